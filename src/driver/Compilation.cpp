@@ -1,0 +1,207 @@
+#include "driver/Compilation.h"
+
+#include "driver/OptionFlags.h"
+#include "output/BootHeader.h"
+#include "shell/FileNames.h"
+#include "symbols/SymbolEntry.h"
+
+namespace veltro {
+namespace {
+
+// Lets the instruction table withdraw a name from the symbol table.
+class SymbolTableRemover : public SymbolRemover {
+ public:
+  explicit SymbolTableRemover(SymbolTable& symbols) : symbols_(symbols) {}
+  void removeSymbol(std::string_view name) override { symbols_.remove(name); }
+
+ private:
+  SymbolTable& symbols_;
+};
+
+bool IsControlLine(const std::string& line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
+
+}  // namespace
+
+OutputNames DeriveOutputNames(const std::string& sourceName) {
+  const std::size_t dot = sourceName.rfind('.');
+  const std::size_t slash = sourceName.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string base = hasExtension ? sourceName.substr(0, dot) : sourceName;
+  return {base + ".ERR", base + ".EEP", base + ".LST"};
+}
+
+Compilation::Compilation(OptionString& options, Platform& platform)
+    : options_(options),
+      platform_(platform),
+      diagnostics_(state_, tokens_, platform),
+      tokens_(diagnostics_),
+      symbols_(diagnostics_),
+      placement_(state_, image_, diagnostics_),
+      listing_(state_, options_, platform.fileSystem(), diagnostics_),
+      labels_(state_, tokens_, instructions_, symbols_, diagnostics_),
+      references_(state_, tokens_, labels_, symbols_, instructions_, diagnostics_),
+      evaluator_(tokens_, diagnostics_, references_, platform.timestamp()),
+      emitter_(state_, instructions_, placement_, listing_, diagnostics_),
+      operands_(state_, tokens_, evaluator_, references_, emitter_, diagnostics_, platform),
+      parts_{state_,   options_, platform_, diagnostics_, tokens_,  evaluator_, symbols_,  instructions_,
+             image_,   placement_, listing_, labels_,     references_, emitter_, operands_},
+      lineParser_(parts_) {
+  placement_.setListener(&listing_);
+}
+
+void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }
+
+// The three file-name failures are shown at once and change no file.
+bool Compilation::checkFileName() {
+  sourceName_ = options_.fileName();
+  if (sourceName_.empty()) {
+    platform_.showMessage("No file Specified", MessageKind::Error, kAppTitle);
+    return false;
+  }
+  if (IsLongFileName(sourceName_)) {
+    platform_.showMessage("Long filenames not supported\n\n" + sourceName_, MessageKind::Error, kAppTitle);
+    return false;
+  }
+  if (FindFileName(platform_.fileSystem(), sourceName_).empty()) {
+    platform_.showMessage("Cannot find file\n\n" + sourceName_, MessageKind::Error, kAppTitle);
+    return false;
+  }
+  return true;
+}
+
+CompileOutcome Compilation::run() {
+  options_.add("/STRICT");
+  state_.debugMode = options_.has("/DEBUG");
+  state_.ideMode = options_.has("/IDE:VELTRO");
+  readOptionFlags();
+  if (!checkFileName()) return CompileOutcome::FileNameError;
+
+  outputs_ = DeriveOutputNames(sourceName_);
+  listing_.setPath(outputs_.listingFile);
+  FileSystem& files = platform_.fileSystem();
+  const std::unique_ptr<TextWriter> errorFile = files.createText(outputs_.errorFile);
+  if (!errorFile) {
+    files.deleteFile(outputs_.imageFile);
+    platform_.showMessage("Cannot create the error file\n\n" + outputs_.errorFile, MessageKind::Error, kAppTitle);
+    return CompileOutcome::Failed;
+  }
+  diagnostics_.attach(errorFile.get(), sourceName_);
+  state_.errorFlag = false;
+  state_.pass = 0;
+
+  runPass();
+  if (!state_.errorFlag) runPass();
+  finishCompilation();
+  return state_.errorFlag ? CompileOutcome::Failed : CompileOutcome::Success;
+}
+
+void Compilation::finishCompilation() {
+  if (!state_.errorFlag && image_.highestAddress() < 0) {
+    diagnostics_.reportError("Program Produced No Image Code");
+  }
+  listing_.closeIfOpen();
+  FileSystem& files = platform_.fileSystem();
+  if (!state_.errorFlag) {
+    if (state_.hasBootHeader) ComputeImageChecksum(image_);
+    const std::vector<std::uint8_t> bytes = image_.bytes();
+    const std::string failure =
+        files.writeWhole(outputs_.imageFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!failure.empty()) diagnostics_.reportErrorAbout(outputs_.imageFile, "Cannot write the image file: " + failure);
+  }
+  if (state_.errorFlag) {
+    files.deleteFile(outputs_.imageFile);
+    return;
+  }
+  if (options_.has("/LIST:VIEW")) {
+    platform_.showListing(outputs_.listingFile);
+    platform_.showMessage("Compilation Successful", MessageKind::Information, "");
+  }
+}
+
+void Compilation::definePredefinedSymbols() {
+  const int rows = instructions_.rowCount();
+  for (int i = 1; i <= rows; ++i) {
+    const InstructionTemplate& row = instructions_.row(i);
+    if (row.isDirective()) continue;
+    const auto value = static_cast<std::int32_t>(row.bits);
+    symbols_.define(row.keyword, value, value, TYP_CONST | TYP_OPCODE | TYP_PREDEF, 1);
+  }
+  symbols_.definePredefinedConstants(1);
+  for (int i = 1; i <= rows; ++i) {
+    const InstructionTemplate& row = instructions_.row(i);
+    if (row.isDirective()) symbols_.define(row.keyword, 0, 0, TYP_OPCODE | TYP_PREDEF, 1);
+  }
+  symbols_.definePredefinedRegisters(1);
+  symbols_.resetStats();
+}
+
+void Compilation::runPass() {
+  state_.pass += 1;
+  tokens_.initCharClasses();
+  if (state_.pass == 1) symbols_.reset();
+  SymbolTableRemover remover(symbols_);
+  instructions_.build(state_.pass, options_.has("/MPASM"), remover);
+  symbols_.beginPass(state_.pass);
+  if (state_.pass == 1) definePredefinedSymbols();
+  image_.clear();
+  state_.resetForPass();
+  listing_.open(state_.pass);
+  processSourceLines();
+  finishPass();
+}
+
+void Compilation::processSourceLines() {
+  state_.lineNumber = 0;
+  state_.statementNumber = 0;
+  const std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
+  if (!source) {
+    diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+    return;
+  }
+  std::string line;
+  while (!state_.errorFlag && source->readLine(line)) {
+    tokens_.setLine(line);
+    state_.lineNumber += 1;
+    if (IsControlLine(line)) {
+      if (line == "'#DONE") break;
+      continue;
+    }
+    state_.statementNumber += 1;
+    lineParser_.processLine();
+  }
+  if (source->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+}
+
+void Compilation::finishPass() {
+  state_.lineNumber = 0;
+  state_.statementNumber = 0;
+  if (state_.pass == 2) {
+    const int eof = symbols_.find("<EOF>");
+    if (eof != 0) symbols_.entry(eof).typ &= ~TYP_PREDEF;
+  }
+  labels_.defineLineLabel("<EOF>");
+  const int eof = symbols_.find("<EOF>");
+  if (eof != 0) symbols_.entry(eof).typ |= TYP_PREDEF;
+  if (tokens_.commentState() != 0) diagnostics_.reportError("Fell off end of program in multi-line comment");
+  labels_.closeLabelScope();
+  if (!state_.moduleName.empty()) {
+    diagnostics_.reportError("MODULE '" + state_.moduleName + "' is missing an END MODULE");
+  }
+  if (state_.pass == 1) lineParser_.clock().checkEndOfPass();
+  if (options_.has("/LIST:SYM") || options_.has("/LIST:ALL")) listing_.writeSymbolTable(symbols_, instructions_);
+  listing_.close(state_.pass);
+}
+
+CompileResult Compile(OptionString& options, Platform& platform) {
+  Compilation compilation(options, platform);
+  CompileResult result;
+  result.outcome = compilation.run();
+  result.sourceName = compilation.sourceName();
+  if (result.outcome == CompileOutcome::Failed) {
+    result.errorLine = compilation.diagnostics().firstErrorLine();
+    result.errorText = compilation.diagnostics().firstErrorText();
+  }
+  return result;
+}
+
+}  // namespace veltro

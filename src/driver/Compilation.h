@@ -1,0 +1,78 @@
+// One compilation: owns every part that lives for it (the compile state, the
+// token stream, the tables, the image and the listing) and runs the passes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "driver/Compile.h"
+#include "driver/CompileState.h"
+#include "driver/Diagnostics.h"
+#include "driver/OptionString.h"
+#include "expr/Evaluator.h"
+#include "image/ImageBuffer.h"
+#include "image/Placement.h"
+#include "isa/CodeEmitter.h"
+#include "isa/InstructionTable.h"
+#include "isa/OperandParser.h"
+#include "isa/References.h"
+#include "lexer/TokenStream.h"
+#include "output/Listing.h"
+#include "shell/Platform.h"
+#include "source/AssemblerParts.h"
+#include "source/LineParser.h"
+#include "symbols/LabelReader.h"
+#include "symbols/SymbolTable.h"
+
+namespace veltro {
+
+// The output names of a source: base name plus ".ERR", ".EEP", ".LST".
+struct OutputNames {
+  std::string errorFile;
+  std::string imageFile;
+  std::string listingFile;
+};
+OutputNames DeriveOutputNames(const std::string& sourceName);
+
+class Compilation {
+ public:
+  Compilation(OptionString& options, Platform& platform);
+
+  CompileOutcome run();
+
+  // The recorded error, for the standard-error line and the editor.
+  const Diagnostics& diagnostics() const { return diagnostics_; }
+  const std::string& sourceName() const { return sourceName_; }
+
+ private:
+  bool checkFileName();
+  void runPass();
+  void definePredefinedSymbols();
+  void processSourceLines();
+  void finishPass();
+  void finishCompilation();
+  void readOptionFlags();
+
+  OptionString& options_;
+  Platform& platform_;
+  std::string sourceName_;
+  OutputNames outputs_;
+
+  CompileState state_;
+  Diagnostics diagnostics_;
+  TokenStream tokens_;
+  SymbolTable symbols_;
+  InstructionTable instructions_;
+  ImageBuffer image_;
+  Placement placement_;
+  Listing listing_;
+  LabelReader labels_;
+  References references_;
+  Evaluator evaluator_;
+  CodeEmitter emitter_;
+  OperandParser operands_;
+  AssemblerParts parts_;
+  LineParser lineParser_;
+};
+
+}  // namespace veltro

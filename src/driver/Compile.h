@@ -1,0 +1,29 @@
+// The one entry point of the assembler: compiles the source that the option
+// string names and leaves the .ERR, .EEP and (on request) .LST files beside it.
+#pragma once
+
+#include <string>
+
+#include "driver/OptionString.h"
+#include "shell/Platform.h"
+
+namespace veltro {
+
+enum class CompileOutcome {
+  Success,
+  Failed,         // the source had an error; the .ERR file holds the report
+  FileNameError,  // no file named, a long file name or a missing file
+};
+
+struct CompileResult {
+  CompileOutcome outcome = CompileOutcome::Success;
+  std::string sourceName;
+  int errorLine = 0;      // source line of the recorded error; 0 after the last line
+  std::string errorText;  // the composed text of the recorded error
+};
+
+// `options` is the run's option string; OPTION directives change it and the
+// changes outlast the call, as the option string outlasts a compilation.
+CompileResult Compile(OptionString& options, Platform& platform);
+
+}  // namespace veltro

@@ -1,0 +1,60 @@
+#include "isa/CodeEmitter.h"
+
+#include "image/Placement.h"
+#include "isa/Disassembler.h"
+#include "isa/InstructionTable.h"
+#include "isa/InstructionWord.h"
+#include "isa/Synthesis.h"
+#include "output/Listing.h"
+#include "shell/Text.h"
+
+namespace veltro {
+
+CodeEmitter::CodeEmitter(CompileState& state, InstructionTable& instructions, Placement& placement,
+                         Listing& listing, ErrorReporter& errors)
+    : state_(state), instructions_(instructions), placement_(placement), listing_(listing), errors_(errors) {}
+
+void CodeEmitter::setDisassembly(std::uint32_t word) {
+  if (state_.listCode && listing_.isOpen()) listing_.setDisassembly(DisassembleWord(word, instructions_));
+}
+
+void CodeEmitter::emitInstruction(std::uint32_t word) {
+  setDisassembly(word);
+  placement_.emitLong(static_cast<std::int32_t>(word));
+}
+
+void CodeEmitter::emitGeneratedWord(std::uint32_t word) { emitInstruction(RedirectOutputSource(word)); }
+
+void CodeEmitter::synthesize(int condition, std::string_view mnemonic, std::uint32_t extraBits,
+                             std::uint32_t dest, std::uint32_t zcri, std::uint32_t src) {
+  emitGeneratedWord(SynthesizeWord(instructions_, errors_, condition, mnemonic, extraBits, dest, zcri, src));
+}
+
+void CodeEmitter::synthesizeNoWrite(int condition, std::string_view mnemonic, std::uint32_t dest,
+                                    std::uint32_t zcri, std::uint32_t src) {
+  synthesize(condition, mnemonic, 0, dest, zcri, src);
+}
+
+void CodeEmitter::synthesizeWrite(int condition, std::string_view mnemonic, std::uint32_t dest,
+                                  std::uint32_t zcri, std::uint32_t src) {
+  synthesize(condition, mnemonic, WORD_R_BIT, dest, zcri, src);
+}
+
+std::int32_t CodeEmitter::placeInlineLiteral(std::int32_t value) {
+  ModuleCodeState& shared = state_.moduleCode;
+  if (value == -1 && shared.sharedLiteralMinusOne >= 0) return shared.sharedLiteralMinusOne;
+  if (value == 128 && shared.sharedLiteral128 >= 0) return shared.sharedLiteral128;
+  const auto word = static_cast<std::uint32_t>(value);
+  const bool executes = (word & WORD_CONDITION_MASK) != 0;
+  if (executes) synthesizeNoWrite(kConditionAlways, "JMP", 0, 1, static_cast<std::uint32_t>(cogLongAddress() + 2));
+  const std::int32_t address = cogLongAddress();
+  if (value == -1) shared.sharedLiteralMinusOne = address;
+  if (value == 128) shared.sharedLiteral128 = address;
+  if (state_.listCode && listing_.isOpen()) {
+    listing_.setDisassembly(std::string(executes ? "     " : "NEVER") + " LONG    " + FormatHex(value, 8));
+  }
+  placement_.emitLong(value);
+  return address;
+}
+
+}  // namespace veltro

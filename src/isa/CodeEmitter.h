@@ -1,0 +1,54 @@
+// Places instruction words: those of ordinary lines, the generated words of
+// the expansions, and inline literals.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/CompileState.h"
+
+namespace veltro {
+
+class ErrorReporter;
+class InstructionTable;
+class Listing;
+class Placement;
+
+inline constexpr int kConditionAlways = 15;
+
+class CodeEmitter {
+ public:
+  CodeEmitter(CompileState& state, InstructionTable& instructions, Placement& placement,
+              Listing& listing, ErrorReporter& errors);
+
+  // The word of an ordinary instruction line, placed as it stands.
+  void emitInstruction(std::uint32_t word);
+
+  // A generated word: a register source of OUTA/OUTB reads INA/INB instead.
+  void emitGeneratedWord(std::uint32_t word);
+
+  void synthesize(int condition, std::string_view mnemonic, std::uint32_t extraBits,
+                  std::uint32_t dest, std::uint32_t zcri, std::uint32_t src);
+  void synthesizeNoWrite(int condition, std::string_view mnemonic, std::uint32_t dest,
+                         std::uint32_t zcri, std::uint32_t src);
+  void synthesizeWrite(int condition, std::string_view mnemonic, std::uint32_t dest,
+                       std::uint32_t zcri, std::uint32_t src);
+
+  // Places `value` as a long in the cog code (behind a jump when it would
+  // execute) and returns its register; -1 and 128 are shared per cog image.
+  std::int32_t placeInlineLiteral(std::int32_t value);
+
+  // The cog register of the next long.
+  std::int32_t cogLongAddress() const { return state_.org / 4; }
+
+ private:
+  void setDisassembly(std::uint32_t word);
+
+  CompileState& state_;
+  InstructionTable& instructions_;
+  Placement& placement_;
+  Listing& listing_;
+  ErrorReporter& errors_;
+};
+
+}  // namespace veltro

@@ -1,0 +1,199 @@
+#include "isa/OperandParser.h"
+
+#include <string>
+
+#include "driver/ErrorReporter.h"
+#include "expr/Evaluator.h"
+#include "isa/CodeEmitter.h"
+#include "isa/InstructionWord.h"
+#include "isa/References.h"
+#include "lexer/TokenStream.h"
+#include "shell/Platform.h"
+
+namespace veltro {
+namespace {
+
+constexpr std::uint32_t kFieldMask = 511;
+
+const char* OutOfRangeMessage(char kind) {
+  switch (kind) {
+    case '#': return "Constant is out of range";
+    case 's': return "Source register address is out of range";
+    case 'd': return "Destination register address is out of range";
+    case 'a': return "Address is out of range";
+    default: return "Register address is out of range";
+  }
+}
+
+}  // namespace
+
+OperandParser::OperandParser(CompileState& state, TokenStream& tokens, Evaluator& evaluator,
+                             References& references, CodeEmitter& emitter, ErrorReporter& errors,
+                             Platform& platform)
+    : state_(state),
+      tokens_(tokens),
+      evaluator_(evaluator),
+      references_(references),
+      emitter_(emitter),
+      errors_(errors),
+      platform_(platform) {}
+
+std::int32_t OperandParser::evaluateRegisterValue(bool allowUndefined) {
+  state_.valueContext = ValueContext::Register;
+  state_.allowUndefined = allowUndefined;
+  const std::int32_t value = evaluator_.evaluateNumber();
+  state_.valueContext = ValueContext::None;
+  state_.allowUndefined = false;
+  return value;
+}
+
+std::uint32_t OperandParser::parseBracketedConstant() {
+  tokens_.advance();
+  const std::int32_t value = evaluateRegisterValue(true);
+  tokens_.expect("]");
+  const auto bits = static_cast<std::uint32_t>(value);
+  if ((bits & ~kFieldMask) == 0) return bits | WORD_I_BIT;
+  return static_cast<std::uint32_t>(emitter_.placeInlineLiteral(value));
+}
+
+std::uint32_t OperandParser::parseField(char kind) {
+  if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
+  const std::int32_t value = evaluateRegisterValue(state_.pass == 1);
+  if (state_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
+  const std::uint32_t field = static_cast<std::uint32_t>(value) & kFieldMask;
+  if (kind == 'd') return field << WORD_DEST_SHIFT;
+  if (kind == '#') return field | WORD_I_BIT;
+  return field;
+}
+
+std::uint32_t OperandParser::parseSourceOrImmediate() {
+  if (tokens_.is("#")) {
+    tokens_.advance();
+    return parseField('#');
+  }
+  return parseField('s');
+}
+
+std::uint32_t OperandParser::parseJumpTarget() {
+  if (tokens_.is("#")) {
+    tokens_.advance();
+    return WORD_I_BIT | parseField('a');
+  }
+  if (state_.strictMode) return parseField('s');
+  if (tokens_.is("[")) {
+    tokens_.advance();
+    const std::uint32_t field = parseField('s');
+    tokens_.expect("]");
+    return field;
+  }
+  return WORD_I_BIT | parseField('a');
+}
+
+std::uint32_t OperandParser::parseHubAddress() {
+  if (tokens_.is("#")) {
+    tokens_.advance();
+    return parseField('#');
+  }
+  if (!state_.strictMode && tokens_.is("[")) {
+    tokens_.advance();
+    const std::uint32_t field = parseField('s');
+    tokens_.expect("]");
+    return field;
+  }
+  return parseField('s');
+}
+
+// The return label's register times 512 plus the target's register.
+std::uint32_t OperandParser::parseCallTarget() {
+  if (state_.strictMode) {
+    tokens_.expect("#");
+  } else {
+    if (tokens_.is("#")) tokens_.advance();
+    if (tokens_.is("[")) errors_.reportError("Cannot CALL via a register");
+  }
+  return static_cast<std::uint32_t>(references_.parseCallTarget());
+}
+
+std::uint32_t OperandParser::parseShiftCount() {
+  if (!tokens_.is(",")) return WORD_I_BIT | 1;
+  tokens_.advance();
+  if (tokens_.is("#")) tokens_.advance();
+  return parseField('#');
+}
+
+std::uint32_t OperandParser::parseOpcodeWord() {
+  const bool immediate = tokens_.is("#");
+  if (immediate) tokens_.advance();
+  auto word = static_cast<std::uint32_t>(evaluator_.evaluateNumber());
+  if (immediate) word ^= WORD_I_BIT;
+  if ((word & WORD_CONDITION_MASK) == 0) word |= CONDITION_ALWAYS;
+  return word;
+}
+
+void OperandParser::recordReturnInstruction() {
+  state_.labelRetOrg = state_.labelRetOrg == -1 ? state_.org : -2;
+  state_.moduleRetOrg = state_.moduleRetOrg == -1 ? state_.org : -2;
+}
+
+void OperandParser::parseOperands(std::uint32_t& word, std::string_view pattern) {
+  if (pattern.empty()) return;
+  if (pattern == "ret") {
+    recordReturnInstruction();
+  } else if (pattern == "d") {
+    word |= parseField('r') << WORD_DEST_SHIFT;
+  } else if (pattern == "d,{#}s") {
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseSourceOrImmediate();
+  } else if (pattern == "d,s") {
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseField('s');
+  } else if (pattern == "s,d") {
+    word |= parseField('s');
+    tokens_.expect(",");
+    word |= parseField('d');
+  } else if (pattern == "{#}s,d") {
+    word |= parseSourceOrImmediate();
+    tokens_.expect(",");
+    word |= parseField('d');
+  } else if (pattern == "s{,d}") {
+    word |= parseField('s');
+    if (tokens_.is(",")) {
+      tokens_.advance();
+      word |= parseField('d');
+    } else {
+      word |= WORD_I_BIT;  // no destination
+    }
+  } else if (pattern == "d,{#}a") {
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseJumpTarget();
+  } else if (pattern == "?,{#}a") {
+    if (tokens_.is("#")) tokens_.advance();
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseJumpTarget();
+  } else if (pattern == "{#}a") {
+    word |= parseJumpTarget();
+  } else if (pattern == "#c") {
+    word |= parseCallTarget();
+  } else if (pattern == "d,#c") {
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseCallTarget() >> WORD_DEST_SHIFT;
+  } else if (pattern == "d,{#}m") {
+    word |= parseField('d');
+    tokens_.expect(",");
+    word |= parseHubAddress();
+  } else if (pattern == "d{,#n}") {
+    word |= parseField('d');
+    word |= parseShiftCount();
+  } else if (pattern == "{#}k") {
+    word = parseOpcodeWord();
+  } else {
+    platform_.showMessage("Unsupported Operand : " + std::string(pattern), MessageKind::Error, "");
+  }
+}
+
+}  // namespace veltro

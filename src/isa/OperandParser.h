@@ -1,0 +1,54 @@
+// Reads the operands that an instruction row's pattern prescribes and ORs
+// the encoded fields into the instruction word.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/CompileState.h"
+
+namespace veltro {
+
+class CodeEmitter;
+class ErrorReporter;
+class Evaluator;
+class Platform;
+class References;
+class TokenStream;
+
+class OperandParser {
+ public:
+  OperandParser(CompileState& state, TokenStream& tokens, Evaluator& evaluator,
+                References& references, CodeEmitter& emitter, ErrorReporter& errors,
+                Platform& platform);
+
+  void parseOperands(std::uint32_t& word, std::string_view pattern);
+
+  // One field: 'd' destination, 's' source register, 'a' jump address,
+  // '#' immediate, 'r' and 'k' other register-sized values.
+  std::uint32_t parseField(char kind);
+
+  // An expression in the register context, tolerating undefined names as
+  // the first pass does.
+  std::int32_t evaluateRegisterValue(bool allowUndefined);
+
+ private:
+  std::uint32_t parseSourceOrImmediate();
+  std::uint32_t parseJumpTarget();
+  std::uint32_t parseHubAddress();
+  std::uint32_t parseCallTarget();
+  std::uint32_t parseBracketedConstant();
+  std::uint32_t parseShiftCount();
+  std::uint32_t parseOpcodeWord();
+  void recordReturnInstruction();
+
+  CompileState& state_;
+  TokenStream& tokens_;
+  Evaluator& evaluator_;
+  References& references_;
+  CodeEmitter& emitter_;
+  ErrorReporter& errors_;
+  Platform& platform_;
+};
+
+}  // namespace veltro

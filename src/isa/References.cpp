@@ -1,0 +1,228 @@
+#include "isa/References.h"
+
+#include "driver/ErrorReporter.h"
+#include "isa/InstructionTable.h"
+#include "lexer/TokenStream.h"
+#include "symbols/LabelReader.h"
+#include "symbols/SymbolEntry.h"
+#include "symbols/SymbolTable.h"
+
+namespace veltro {
+
+References::References(CompileState& state, TokenStream& tokens, LabelReader& labels,
+                       SymbolTable& symbols, InstructionTable& instructions, ErrorReporter& errors)
+    : state_(state),
+      tokens_(tokens),
+      labels_(labels),
+      symbols_(symbols),
+      instructions_(instructions),
+      errors_(errors) {}
+
+ExprValue References::resolveOperandName() {
+  switch (state_.valueContext) {
+    case ValueContext::Register:
+      return resolveRegister();
+    case ValueContext::Hub:
+      return resolveHub();
+    case ValueContext::None:
+      break;
+  }
+  errors_.reportError(tokens_.current().kind == TokenKind::Name ? "No such constant defined"
+                                                                : "Constant*");
+  skipBadToken();
+  return ExprValue::error();
+}
+
+// A token that could not be used is still consumed, so the expression
+// always moves on.
+void References::skipBadToken() {
+  if (!tokens_.atEnd()) tokens_.advance();
+}
+
+// Inside a module the name is tried with the module prefix first; a
+// predefined name (a special register, POSX, TRUE, ...) is still reachable
+// under its bare name.
+int References::findLabel(const std::string& name) {
+  const int index = symbols_.find(name);
+  if (index != 0 || state_.moduleName.empty()) return index;
+  const int bare = findWithoutModulePrefix(name);
+  if (bare != 0 && (symbols_.entry(bare).typ & TYP_PREDEF) != 0) return bare;
+  return 0;
+}
+
+int References::findWithoutModulePrefix(const std::string& name) {
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string::npos) return 0;
+  return symbols_.find(name.substr(blank + 1));
+}
+
+// Reads the label of a reference; false (after reporting) when there is none.
+bool References::readReferencedLabel() {
+  labels_.readLabelName(LabelUse::Referencing);
+  if (!state_.lineLabel.empty()) return true;
+  const Token& token = tokens_.current();
+  if (token.kind == TokenKind::Name && instructions_.find(token.upper) != 0) {
+    errors_.reportError("Cannot use opcode as a label name");
+  }
+  errors_.reportError("Label name*");
+  skipBadToken();
+  return false;
+}
+
+ExprValue References::resolveRegister() {
+  if (tokens_.is("ORG") || tokens_.is("$")) {
+    if (state_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
+    tokens_.advance();
+    return ExprValue::number(state_.org / 4);
+  }
+  if (tokens_.is("MEM")) {
+    tokens_.advance();
+    return ExprValue::number(state_.pc);
+  }
+  if (tokens_.is("@")) {
+    tokens_.advance();
+    return resolveHubAddressForm();
+  }
+  if (!readReferencedLabel()) return ExprValue::error();
+  const int index = findLabel(state_.lineLabel);
+  if (index == 0) {
+    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
+    return ExprValue::error();
+  }
+  return registerValueOf(index);
+}
+
+ExprValue References::registerValueOf(int index) {
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
+  if ((symbol.typ & TYP_HAS_ORG) == 0) {
+    errors_.reportError("Wrong type of label to use here");
+    return ExprValue::error();
+  }
+  if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
+  return ExprValue::number((symbol.org & 0xFFFF) / 4);
+}
+
+ExprValue References::resolveHub() {
+  if (tokens_.is("ORG")) {
+    errors_.reportError("ORG cannot be referenced here");
+    tokens_.advance();
+    return ExprValue::error();
+  }
+  if (tokens_.is("MEM")) {
+    tokens_.advance();
+    return ExprValue::number(state_.pc);
+  }
+  if (tokens_.is("@")) {
+    tokens_.advance();
+    return resolveHubAddressForm();
+  }
+  labels_.readLabelName(LabelUse::Referencing);
+  if (state_.lineLabel.empty()) {
+    errors_.reportError("Label name*");
+    skipBadToken();
+    return ExprValue::error();
+  }
+  const int index = findLabel(state_.lineLabel);
+  if (index == 0) {
+    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
+    return ExprValue::error();
+  }
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
+    errors_.reportError("Wrong type of label to use here");
+    return ExprValue::error();
+  }
+  return ExprValue::number(symbol.pc);
+}
+
+ExprValue References::resolveHubAddressForm() {
+  const Token& token = tokens_.current();
+  if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(state_.pc);
+  labels_.readLabelName(LabelUse::Referencing);
+  if (state_.lineLabel.empty()) {
+    errors_.reportError("Label name*");
+    skipBadToken();
+    return ExprValue::error();
+  }
+  int index = findLabel(state_.lineLabel);
+  if (index == 0 && state_.valueContext == ValueContext::Register && !state_.moduleName.empty()) {
+    index = findWithoutModulePrefix(state_.lineLabel);
+  }
+  if (index == 0) {
+    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "Label not defined");
+    return ExprValue::error();
+  }
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
+    errors_.reportError("Wrong type of label to use here");
+    return ExprValue::error();
+  }
+  return ExprValue::number(symbol.pc);
+}
+
+std::int32_t References::parseCallTarget() {
+  bool scoped = false;
+  std::string name;
+  if (tokens_.is(":")) {
+    scoped = true;
+    if (state_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
+    tokens_.advance();
+    if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
+    name = state_.lastGlobalLabel + ":" + tokens_.current().text;
+  } else {
+    if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
+    name = tokens_.current().text;
+  }
+  std::int32_t result = 0;
+  if (state_.pass == 2) {
+    const std::string offending = scoped ? ":" + tokens_.current().text : tokens_.current().text;
+    const int target = findCallTarget(name, scoped);
+    std::int32_t targetRegister = 0;
+    if (target == 0) {
+      errors_.reportErrorAbout(offending, "Label not found");
+    } else {
+      targetRegister = registerOfCallLabel(target, offending, "Not a valid call label",
+                                           "Label is not correctly aligned");
+    }
+    int returnLabel = symbols_.find(name + "_ret");
+    if (returnLabel == 0) returnLabel = symbols_.find(name + ":ret");
+    if (returnLabel == 0) returnLabel = symbols_.find(name + " (ret)");
+    std::int32_t returnRegister = 0;
+    if (returnLabel == 0) {
+      errors_.reportErrorAbout(offending, "Could not find matching \"" + offending + "_ret\" label");
+    } else {
+      returnRegister = registerOfCallLabel(returnLabel, offending, "Not a valid return label",
+                                           "Return label is not correctly aligned");
+    }
+    result = returnRegister * 512 + targetRegister;
+  }
+  tokens_.advance();
+  return result;
+}
+
+// Finds the call target; inside a module the module's own label comes first
+// and `name` becomes its full name.
+int References::findCallTarget(std::string& name, bool scoped) {
+  if (state_.moduleName.empty()) return symbols_.find(name);
+  const std::string prefixed = state_.moduleName + " " + name;
+  const int inModule = symbols_.find(prefixed);
+  if (inModule != 0) {
+    name = prefixed;
+    return inModule;
+  }
+  return scoped ? 0 : symbols_.find(name);
+}
+
+std::int32_t References::registerOfCallLabel(int index, const std::string& offending,
+                                             const char* wrongType, const char* misaligned) {
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & TYP_HAS_ORG) == 0) {
+    errors_.reportErrorAbout(offending, wrongType);
+    return 0;
+  }
+  if (symbol.org % 4 != 0) errors_.reportErrorAbout(offending, misaligned);
+  return (symbol.org & 0xFFFF) / 4;
+}
+
+}  // namespace veltro

@@ -1,0 +1,20 @@
+// veltro: a two-pass cross-assembler for the Propeller 1.
+#include <string>
+#include <vector>
+
+#include "shell/StartUp.h"
+
+#ifdef VELTRO_HAVE_UI
+#include "ui/QtFrontEnd.h"
+#endif
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  veltro::FrontEndFactory makeFrontEnd;
+#ifdef VELTRO_HAVE_UI
+  makeFrontEnd = [&argc, argv](const veltro::ProgramLocation& location, veltro::Settings& settings) {
+    return veltro::MakeQtFrontEnd(argc, argv, location, settings);
+  };
+#endif
+  return veltro::StartUp(arguments, makeFrontEnd);
+}

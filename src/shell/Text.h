@@ -1,0 +1,42 @@
+// Text and bit helpers shared by every part of the assembler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltro {
+
+inline constexpr char CR = '\r';
+inline constexpr char LF = '\n';
+inline constexpr std::string_view CRLF = "\r\n";
+inline constexpr char TAB = '\t';
+
+// Shifts on the 32-bit pattern; a negative count shifts the other way and a
+// count of 32 or more gives 0.
+std::int32_t ShiftLeft(std::int32_t x, std::int64_t n);
+std::int32_t ShiftRight(std::int32_t x, std::int64_t n);
+
+// "-5", "0", "123".
+std::string DecimalText(std::int64_t x);
+
+// Upper-case hex without leading zeros (negatives as their 8-digit pattern).
+// width > 0 pads with zeros or cuts to exactly width digits; width < 0
+// right-aligns in a field of -width blanks, cutting when longer.
+std::string FormatHex(std::int32_t x, std::int32_t width);
+// DecimalText with the same width rules ("00-5" for -5 at width 4).
+std::string FormatDecimal(std::int32_t x, std::int32_t width);
+
+// Applies the width rules shared by FormatHex and FormatDecimal.
+std::string FitToWidth(std::string digits, std::int32_t width);
+
+std::string TrimLeftBlanks(std::string_view text);
+std::string TrimRightBlanks(std::string_view text);
+std::string TrimBlanks(std::string_view text);
+
+std::string ToUpper(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+
+}  // namespace veltro

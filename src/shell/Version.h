@@ -1,0 +1,18 @@
+// The program's version and build identity.
+#pragma once
+
+#include <string>
+
+namespace veltro {
+
+// The build number compiled into this program; build stamping produces the
+// next one.
+inline constexpr int kBuildNumber = 11;
+
+// "0.00 (00011)".
+std::string VersionText();
+
+// Names the platform the binary was built for, e.g. "Linux x86-64".
+std::string BuildLabel();
+
+}  // namespace veltro

@@ -1,0 +1,345 @@
+#include "source/LineParser.h"
+
+#include "driver/CompileState.h"
+#include "driver/ErrorReporter.h"
+#include "driver/OptionFlags.h"
+#include "driver/OptionString.h"
+#include "expr/Evaluator.h"
+#include "image/ImageBuffer.h"
+#include "image/Placement.h"
+#include "isa/CodeEmitter.h"
+#include "isa/ConditionParser.h"
+#include "isa/EffectParser.h"
+#include "isa/InstructionTable.h"
+#include "isa/OperandParser.h"
+#include "lexer/TokenStream.h"
+#include "output/BootHeader.h"
+#include "output/Listing.h"
+#include "symbols/LabelReader.h"
+
+namespace veltro {
+namespace {
+
+// The Spin block keywords that make a file a Spin source.
+bool IsSpinBlockKeyword(const TokenStream& tokens) {
+  for (const char* word : {"CON", "VAR", "DAT", "OBJ", "PUB", "PRI"}) {
+    if (tokens.is(word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LineParser::LineParser(AssemblerParts& parts)
+    : parts_(parts), data_(parts), symbols_(parts), clock_(parts), expansions_(parts) {}
+
+void LineParser::processLine() {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
+  tokens.beginLineTokens();
+  if (!tokens.atEnd()) {
+    if (state.sourceMode == MODE_NONE) chooseSourceMode();
+    switch (state.sourceMode) {
+      case MODE_SPIN:
+        tokens.beginLineTokens();
+        parts_.errors.reportError("Compilation of Spin Code not supported");
+        break;
+      case MODE_ASM:
+        assembleLine();
+        break;
+      case MODE_ENDED:
+        parts_.errors.reportError("Nothing must be placed after the END directive");
+        break;
+      default:
+        layoutLine();
+        break;
+    }
+    if (!tokens.atEnd()) parts_.errors.reportError("End of line or comment*");
+  }
+  if (parts_.listing.isOpen()) parts_.listing.flushLine();
+}
+
+// The first statement of a pass decides what the file is: Spin source, a
+// layout (first statement ALIGN) or ordinary assembly with a boot header.
+void LineParser::chooseSourceMode() {
+  CompileState& state = parts_.state;
+  if (IsSpinBlockKeyword(parts_.tokens)) {
+    state.sourceMode = MODE_SPIN;
+  } else {
+    parts_.labels.readLabelName(LabelUse::Defining);
+    if (parts_.tokens.is("ALIGN")) {
+      state.sourceMode = MODE_LAYOUT;
+    } else {
+      state.sourceMode = MODE_ASM;
+      WriteBootHeader(parts_.options.has("/BOOT:MIN"), parts_.image, state);
+      state.hasBootHeader = true;
+      parts_.image.resetHighestAddress();
+    }
+  }
+  parts_.tokens.beginLineTokens();
+}
+
+void LineParser::assembleLine() {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  tokens.beginLineTokens();
+  parts_.labels.readLabelName(LabelUse::Defining);
+  if (tokens.atEnd()) {
+    if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
+    parts_.labels.defineLineLabel(state.lineLabel);
+    return;
+  }
+  std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
+  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
+  const int index = tokens.current().kind == TokenKind::Name ? parts_.instructions.find(tokens.current().upper) : 0;
+  if (index == 0) {
+    parts_.errors.reportError("Opcode*");
+    return;
+  }
+  const InstructionTemplate& row = parts_.instructions.row(index);
+  if (row.isDirective()) {
+    assemblyDirective(row, condition);
+  } else {
+    assembleInstruction(row, condition);
+  }
+}
+
+void LineParser::assemblyDirective(const InstructionTemplate& row, std::int32_t condition) {
+  if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
+  const std::string& keyword = row.keyword;
+  if (keyword == "END") {
+    endDirective();
+  } else if (keyword == "ALIGN") {
+    alignDirective();
+  } else if (keyword == "MODULE") {
+    symbols_.module();
+  } else if (keyword == "OVERLAY") {
+    symbols_.overlay();
+  } else if (keyword == "FIT") {
+    fitDirective();
+  } else {
+    processDirective();
+  }
+}
+
+void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  parts_.placement.alignTo(4);
+  parts_.labels.defineLineLabel(state.lineLabel);
+  std::uint32_t word = row.bits;
+  std::string marker = row.marker;
+  const std::string pattern = row.operandPattern;
+  tokens.advance();
+  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
+  if (!pattern.empty() && pattern[0] == '*') {
+    expansions_.parsePicOperands(word, pattern, marker);
+  } else {
+    parts_.operands.parseOperands(word, pattern);
+  }
+  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
+  word = ApplyCondition(word, condition, parts_.errors);
+  word = ParseEffects(word, marker, tokens, parts_.errors);
+  if (marker.empty()) {
+    parts_.emitter.emitInstruction(word);
+  } else {
+    expansions_.expandMarked(word, marker);
+  }
+}
+
+void LineParser::endDirective() {
+  CompileState& state = parts_.state;
+  parts_.tokens.advance();
+  if (parts_.tokens.is("MODULE")) {
+    symbols_.endModule();
+    return;
+  }
+  if (!state.moduleName.empty()) {
+    parts_.errors.reportError("Previous MODULE '" + state.moduleName + "' is missing an END MODULE");
+    state.moduleName.clear();
+  }
+  parts_.labels.defineLineLabel(state.lineLabel);
+  state.sourceMode = MODE_ENDED;
+}
+
+void LineParser::alignAndDefine(int size) {
+  parts_.placement.alignTo(size);
+  parts_.labels.defineLineLabel(parts_.state.lineLabel);
+}
+
+void LineParser::alignDirective() {
+  TokenStream& tokens = parts_.tokens;
+  tokens.advance();
+  int size = 0;
+  if (tokens.is("BYTE") || tokens.is("BYTES")) size = -1;
+  if (tokens.is("WORD") || tokens.is("WORDS")) size = -2;
+  if (tokens.is("LONG") || tokens.is("LONGS")) size = -4;
+  if (size != 0) {
+    alignAndDefine(size);
+    tokens.advance();
+  } else if (tokens.atEnd()) {
+    parts_.errors.reportError("Incomplete ALIGN directive");
+  } else {
+    parts_.errors.reportError("Invalid ALIGN directive");
+  }
+}
+
+void LineParser::layoutLine() {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  parts_.labels.readLabelName(LabelUse::Defining);
+  if (tokens.is("ALIGN")) {
+    layoutAlign();
+  } else if (tokens.is("END")) {
+    parts_.labels.defineLineLabel(state.lineLabel);
+    tokens.advance();
+    state.sourceMode = MODE_ENDED;
+  } else if (state.sourceMode == MODE_LAYOUT_SPIN) {
+    parts_.errors.reportError("Compilation of ALIGN SPIN Bytecode not supported");
+  } else if (state.sourceMode == MODE_LAYOUT_ASM) {
+    assembleLine();
+  } else if (state.sourceMode == MODE_LAYOUT_DATA) {
+    processDirective();
+  }
+}
+
+void LineParser::layoutAlign() {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  tokens.advance();
+  if (tokens.is("ORG")) {
+    state.sourceMode = MODE_LAYOUT_ASM;
+    orgDirective();
+    return;
+  }
+  int size = 0;
+  if (tokens.is("BYTE")) size = -1;
+  if (tokens.is("WORD")) size = -2;
+  if (tokens.is("LONG")) size = -4;
+  if (tokens.is("SPIN")) {
+    state.sourceMode = MODE_LAYOUT_SPIN;
+    size = -4;
+  }
+  if (tokens.is("STACK") || tokens.is("OBJECT")) {
+    state.sourceMode = MODE_LAYOUT_DATA;
+    size = -4;
+  }
+  if (size != 0) {
+    const bool object = tokens.is("OBJECT");
+    alignAndDefine(size);
+    tokens.advance();
+    if (object) state.objectBase = state.pc;
+  } else if (tokens.atEnd()) {
+    parts_.errors.reportError("Incomplete ALIGN directive");
+  } else {
+    parts_.errors.reportError("Invalid ALIGN directive");
+  }
+}
+
+void LineParser::processDirective() {
+  TokenStream& tokens = parts_.tokens;
+  if (tokens.is("ORG")) {
+    orgDirective();
+  } else if (tokens.is("LINK")) {
+    data_.linkStatement();
+  } else if (tokens.is("BYTE") || tokens.is("WORD") || tokens.is("LONG") || tokens.is("TEXT") ||
+             tokens.is("RES")) {
+    data_.dataStatement();
+  } else if (tokens.is("EQU")) {
+    symbols_.equ();
+  } else if (tokens.is("SET")) {
+    symbols_.set();
+  } else if (tokens.is("EXPORT")) {
+    symbols_.exportLabel();
+  } else if (tokens.is("OPTION") || tokens.is("OPTIONS")) {
+    optionDirective();
+  } else if (tokens.is("_CLKMODE")) {
+    clock_.clockMode();
+  } else if (tokens.is("_XINFREQ")) {
+    clock_.inputFrequency();
+  } else if (tokens.is("_CLKFREQ")) {
+    clock_.clockFrequency();
+  } else if (!parts_.state.lineLabel.empty()) {
+    parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  } else {
+    parts_.errors.reportError("Unavailable directive");
+  }
+}
+
+// ORG starts a new cog image: code shared within the previous one (literals,
+// the stack routine, the W register) does not exist in the new one.
+void LineParser::orgDirective() {
+  CompileState& state = parts_.state;
+  TokenStream& tokens = parts_.tokens;
+  parts_.placement.alignTo(4);
+  tokens.advance();
+  if (tokens.is("OVERLAY")) {
+    symbols_.orgOverlay();
+    return;
+  }
+  state.resetModuleCodeState();
+  if (tokens.atEnd()) {
+    state.org = 0;
+    parts_.labels.defineLineLabel(state.lineLabel);
+    return;
+  }
+  if (!state.moduleName.empty()) parts_.errors.reportError("Only ORG OVERLAY can be used within MODULE");
+  const std::int32_t address = parts_.evaluator.evaluateNonNegative();
+  if (address > 496) {
+    parts_.errors.reportError("Invalid address value");
+    return;
+  }
+  state.org = address * 4;
+  parts_.labels.defineLineLabel(state.lineLabel);
+}
+
+void LineParser::fitDirective() {
+  TokenStream& tokens = parts_.tokens;
+  parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  tokens.advance();
+  const std::int64_t limit = tokens.atEnd() ? 496 : parts_.evaluator.evaluateNonNegative();
+  if (parts_.state.org > 4 * limit) parts_.errors.reportError("Current code address exceeds that specified");
+}
+
+void LineParser::optionDirective() {
+  TokenStream& tokens = parts_.tokens;
+  tokens.advance();
+  optionItem();
+  while (tokens.is(",")) {
+    tokens.advance();
+    optionItem();
+  }
+  ReadOptionFlags(parts_.state, parts_.options);
+}
+
+void LineParser::optionItem() {
+  TokenStream& tokens = parts_.tokens;
+  do {
+    const bool switchedOn = !tokens.is("-");
+    if (tokens.is("+") || tokens.is("-") || tokens.is("/")) tokens.advance();
+    if (tokens.current().kind != TokenKind::Name) {
+      parts_.errors.reportError("Option name*");
+      tokens.advance();
+      continue;
+    }
+    std::string name = tokens.current().upper;
+    tokens.advance();
+    if (tokens.is(":")) {
+      tokens.advance();
+      if (tokens.current().kind == TokenKind::Name) {
+        name += ":" + tokens.current().upper;
+        tokens.advance();
+      } else {
+        parts_.errors.reportError("Option setting*");
+      }
+    }
+    if (switchedOn) {
+      parts_.options.add("/" + name);
+    } else {
+      parts_.options.remove("/" + name);
+    }
+  } while (!tokens.atEnd() && !tokens.is(","));
+}
+
+}  // namespace veltro
