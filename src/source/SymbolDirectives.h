@@ -1,6 +1,9 @@
 // MODULE and END MODULE, OVERLAY, ORG OVERLAY, EQU, SET and EXPORT.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "source/AssemblerParts.h"
 
 namespace veltro {
@@ -20,6 +23,17 @@ class SymbolDirectives {
   void exportLabel();
 
  private:
+  // Reports when the statement has no label; true when it has one.
+  bool requireLineLabel(const char* missingMessage);
+  // MODULE without a statement label: the name after the word, if any.
+  void readModuleName();
+  // The name an EXPORT makes available: the label without its scope.
+  std::string exportedName() const;
+  void defineExport();
+  // END MODULE: the module's return label; without an open module only the
+  // trackers are reset.
+  void closeModule();
+
   AssemblerParts& parts_;
 };
 

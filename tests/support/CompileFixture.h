@@ -82,6 +82,10 @@ CompileRun CompileIn(const TempDir& dir, const std::string& source, const std::s
 CompileRun CompileSource(const std::string& source, const std::string& switches = "",
                          const std::string& name = "PROG.ASM");
 
+inline bool EndsWithText(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // Joins lines with LF, for readable multi-line sources in tests.
 std::string Lines(std::initializer_list<std::string> lines);
 

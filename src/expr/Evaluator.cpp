@@ -1,0 +1,368 @@
+#include "expr/Evaluator.h"
+
+#include <optional>
+#include <utility>
+
+#include "expr/Functions.h"
+#include "expr/OperatorNames.h"
+#include "expr/Operators.h"
+#include "expr/WordTable.h"
+#include "shell/Text.h"
+
+namespace veltro {
+
+namespace {
+
+// Deeper nesting of parentheses, prefix operators, calls or definition
+// lists is refused before it could exhaust the stack.
+constexpr int kMaxNesting = 200;
+
+enum class Keyword { Date, Time, True, False, Defined, NotDefined };
+
+constexpr WordEntry<Keyword> kKeywordWords[] = {
+    {"DATE$", Keyword::Date},          {"TIME$", Keyword::Time},
+    {"TRUE", Keyword::True},           {"FALSE", Keyword::False},
+    {"DEF", Keyword::Defined},         {"DEFINED", Keyword::Defined},
+    {"NDEF", Keyword::NotDefined},     {"UNDEF", Keyword::NotDefined},
+    {"UNDEFINED", Keyword::NotDefined},
+};
+constexpr WordTable kKeywords(kKeywordWords);
+
+constexpr WordEntry<Comparison> kComparisonWords[] = {
+    {"IN", Comparison::In},         {"=", Comparison::Equal},
+    {"<>", Comparison::NotEqual},   {"<", Comparison::Less},
+    {">", Comparison::Greater},     {"<=", Comparison::LessOrEqual},
+    {">=", Comparison::GreaterOrEqual},
+};
+constexpr WordTable kComparisons(kComparisonWords);
+
+// This assembler has no way to create definitions.
+bool IsDefined(std::string_view /*name*/) { return false; }
+
+// -1, 0 or 1: numbers by value, strings by character code.
+int Order(const ExprValue& left, const ExprValue& right) {
+  if (left.isNumber()) {
+    const std::int32_t x = left.numeric();
+    const std::int32_t y = right.numeric();
+    return (x > y) - (x < y);
+  }
+  const int order = left.content().compare(right.content());
+  return (order > 0) - (order < 0);
+}
+
+bool Holds(Comparison op, int order) {
+  switch (op) {
+    case Comparison::Equal: return order == 0;
+    case Comparison::NotEqual: return order != 0;
+    case Comparison::Less: return order < 0;
+    case Comparison::Greater: return order > 0;
+    case Comparison::LessOrEqual: return order <= 0;
+    case Comparison::GreaterOrEqual: return order >= 0;
+    case Comparison::In: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+class Evaluator::NestingGuard {
+ public:
+  explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~NestingGuard() { --depth_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameResolver& resolver,
+                     RunTimestamp& timestamp)
+    : tokens_(tokens), errors_(errors), resolver_(resolver), timestamp_(timestamp) {}
+
+ExprValue Evaluator::evaluateExpression(TypeHint hint) {
+  if (depth_ == 0) abandoned_ = false;
+  ExprValue left = parseBinary(TypeHint::Any);
+  if (const auto op = kComparisons.find(currentOperator())) {
+    tokens_.advance();
+    left = ExprValue::truth(evaluateComparison(*op, left));
+  }
+  if (abandoned_) left = ExprValue::error();
+  return coerce(hint, std::move(left));
+}
+
+std::int32_t Evaluator::evaluateNumber() { return evaluateExpression(TypeHint::Number).numeric(); }
+
+std::int32_t Evaluator::evaluatePositive() {
+  const std::int32_t value = evaluateNumber();
+  if (value > 0) return value;
+  report("Expression must greater than zero");
+  return 1;
+}
+
+std::int32_t Evaluator::evaluateNonNegative() {
+  const std::int32_t value = evaluateNumber();
+  if (value >= 0) return value;
+  report("Expression must be greater or equal to zero");
+  return 0;
+}
+
+std::string Evaluator::evaluateString() { return evaluateExpression(TypeHint::String).content(); }
+
+std::string Evaluator::evaluateNonEmptyString() {
+  std::string text = evaluateString();
+  if (!text.empty()) return text;
+  report("Null String not alowed here");
+  return " ";
+}
+
+void Evaluator::expectComma() { expect(","); }
+
+bool Evaluator::acceptComma() {
+  if (!tokens_.is(",")) return false;
+  tokens_.advance();
+  return true;
+}
+
+// Binary operators have one level and are taken left to right; a string
+// takes only "+" (concatenation).
+ExprValue Evaluator::parseBinary(TypeHint hint) {
+  ExprValue value = parsePrimary(TypeHint::Any);
+  if (value.isNumber()) {
+    std::optional<BinaryOperator> op = FindBinaryOperator(currentOperator());
+    if (op) {
+      std::int32_t result = value.numeric();
+      for (; op; op = FindBinaryOperator(currentOperator())) {
+        tokens_.advance();
+        const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
+        if (abandoned_) return ExprValue::error();
+        result = ApplyBinaryOperator(*op, result, operand, errors_);
+      }
+      value = ExprValue::number(result);
+    }
+  } else {
+    while (currentOperatorIs("+")) {
+      tokens_.advance();
+      const ExprValue more = parsePrimary(TypeHint::String);
+      if (abandoned_) return ExprValue::error();
+      if (value.content().size() + more.content().size() > kMaxStringLength) {
+        report("String too long");
+      } else {
+        value.appendContent(more.content());
+      }
+    }
+  }
+  return coerce(hint, std::move(value));
+}
+
+ExprValue Evaluator::parsePrimary(TypeHint hint) {
+  if (abandoned_) return ExprValue::error();
+  NestingGuard guard(depth_);
+  if (tooDeep()) return ExprValue::error();
+  return coerce(hint, parseTerm(hint));
+}
+
+bool Evaluator::tooDeep() {
+  if (depth_ <= kMaxNesting) return false;
+  errors_.reportError("Expression too complex");
+  abandoned_ = true;
+  while (!tokens_.atEnd()) tokens_.advance();
+  return true;
+}
+
+ExprValue Evaluator::parseTerm(TypeHint hint) {
+  const Token& token = tokens_.current();
+  switch (token.kind) {
+    case TokenKind::Number: {
+      ExprValue value = ExprValue::number(token.value);
+      tokens_.advance();
+      return value;
+    }
+    case TokenKind::String: {
+      ExprValue value = ExprValue::string(token.text);
+      tokens_.advance();
+      return value;
+    }
+    case TokenKind::Name:
+    case TokenKind::Symbol: return parseWord(hint);
+    default: return resolver_.resolveOperandName();
+  }
+}
+
+// Parentheses, prefix operators, keywords and function calls; any other
+// name or symbol is the resolver's.
+ExprValue Evaluator::parseWord(TypeHint hint) {
+  const std::string_view word = NormalizeOperator(tokens_.current().upper);
+  if (word == "(") {
+    tokens_.advance();
+    ExprValue inner = evaluateExpression(hint);
+    expect(")");
+    return inner;
+  }
+  if (const auto op = FindUnaryOperator(word)) {
+    tokens_.advance();
+    const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
+    if (*op == UnaryOperator::LogicalNot) return ExprValue::truth(operand == 0);
+    return ExprValue::number(ApplyUnaryOperator(*op, operand));
+  }
+  if (const auto keyword = kKeywords.find(word)) {
+    switch (*keyword) {
+      case Keyword::Defined: return parseDefinedTest(false);
+      case Keyword::NotDefined: return parseDefinedTest(true);
+      default: break;
+    }
+    tokens_.advance();
+    switch (*keyword) {
+      case Keyword::Date: return ExprValue::string(timestamp_.dateText());
+      case Keyword::Time: return ExprValue::string(timestamp_.timeText());
+      case Keyword::True: return ExprValue::truth(true);
+      default: return ExprValue::truth(false);
+    }
+  }
+  if (tokens_.current().kind == TokenKind::Name && IsFunctionName(word)) return parseFunctionCall();
+  return resolver_.resolveOperandName();
+}
+
+ExprValue Evaluator::parseFunctionCall() {
+  const std::string name = tokens_.current().upper;
+  tokens_.advance();
+  expect("(");
+  ExprValue result = CallFunction(name, *this, errors_);
+  expect(")");
+  return result;
+}
+
+bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left) {
+  const TypeHint hint = left.isNumber() ? TypeHint::Number : TypeHint::String;
+  if (op != Comparison::In) return Holds(op, Order(left, parseBinary(hint)));
+  std::string_view closer = ")";
+  if (tokens_.is("[")) {
+    closer = "]";
+    tokens_.advance();
+  } else {
+    expect("(");
+  }
+  bool found = false;
+  do {
+    const bool matched = matchesListElement(left, hint);
+    found = found || matched;
+  } while (acceptComma());
+  expect(closer);
+  return found;
+}
+
+// One element of an IN list: "op value", "value" or "low TO high".
+bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint) {
+  const auto op = kComparisons.find(currentOperator());
+  if (op && *op != Comparison::In) {
+    tokens_.advance();
+    return Holds(*op, Order(left, parseBinary(hint)));
+  }
+  const ExprValue low = parseBinary(hint);
+  if (!tokens_.is("TO")) return Order(left, low) == 0;
+  tokens_.advance();
+  const ExprValue high = parseBinary(hint);
+  return Order(left, low) >= 0 && Order(left, high) <= 0;
+}
+
+// A number wanted as a string becomes its decimal text; a one-character
+// string wanted as a number becomes its character code. Other strings are
+// reported and read as 0.
+ExprValue Evaluator::coerce(TypeHint hint, ExprValue value) {
+  if (hint == TypeHint::String && value.isNumber()) {
+    return ExprValue::string(DecimalText(value.numeric()));
+  }
+  if (hint == TypeHint::Number && value.isString()) {
+    const std::string& text = value.content();
+    if (text.size() == 1) return ExprValue::number(static_cast<unsigned char>(text[0]));
+    report(text.empty() ? "Null strings cannot be used as numbers"
+                        : "Only single character strings can be used as numbers");
+  }
+  return value;
+}
+
+ExprValue Evaluator::parseDefinedTest(bool negated) {
+  tokens_.readName();
+  bool result = false;
+  if (tokens_.is("(")) {
+    tokens_.readName();
+    result = parseDefinedList(negated);
+    expect(")");
+  } else {
+    if (!negated && tokens_.current().kind != TokenKind::Name) report("Definition name*");
+    const bool defined = IsDefined(tokens_.current().upper);
+    result = negated ? !defined : defined;
+    tokens_.advance();
+  }
+  return ExprValue::truth(result);
+}
+
+// In DEFINED(...) a comma combines like "|"; in NDEF(...) like "&", so
+// NDEF(a, b) holds when neither name is defined.
+bool Evaluator::parseDefinedList(bool negated) {
+  if (negated) {
+    bool result = !IsDefined(tokens_.current().upper);
+    tokens_.advance();
+    for (std::string_view op = currentOperator(); op == "|" || op == "&" || op == ",";
+         op = currentOperator()) {
+      const bool either = op == "|";
+      tokens_.readName();
+      const bool undefined = !IsDefined(tokens_.current().upper);
+      result = either ? (result || undefined) : (result && undefined);
+      tokens_.advance();
+    }
+    return result;
+  }
+  bool result = parseDefinedTerm();
+  for (std::string_view op = currentOperator(); op == "|" || op == "&" || op == ",";
+       op = currentOperator()) {
+    const bool both = op == "&";
+    tokens_.readName();
+    const bool term = parseDefinedTerm();
+    result = both ? (result && term) : (result || term);
+  }
+  return result;
+}
+
+bool Evaluator::parseDefinedTerm() {
+  if (abandoned_) return false;
+  NestingGuard guard(depth_);
+  if (tooDeep()) return false;
+  if (tokens_.is("(")) {
+    tokens_.readName();
+    const bool result = parseDefinedList(false);
+    expect(")");
+    return result;
+  }
+  if (tokens_.is("NOT")) {
+    tokens_.readName();
+    return !parseDefinedTerm();
+  }
+  if (tokens_.current().kind == TokenKind::Name) {
+    const bool defined = IsDefined(tokens_.current().upper);
+    tokens_.advance();
+    return defined;
+  }
+  report("Definition name expected");
+  tokens_.advance();
+  return false;
+}
+
+// The normalised spelling of the current token when it can be an operator.
+std::string_view Evaluator::currentOperator() const {
+  const Token& token = tokens_.current();
+  if (token.kind != TokenKind::Name && token.kind != TokenKind::Symbol) return {};
+  return NormalizeOperator(token.upper);
+}
+
+bool Evaluator::currentOperatorIs(std::string_view op) const { return currentOperator() == op; }
+
+void Evaluator::expect(std::string_view upper) {
+  if (!abandoned_) tokens_.expect(upper);
+}
+
+void Evaluator::report(std::string_view message) {
+  if (!abandoned_) errors_.reportError(message);
+}
+
+}  // namespace veltro

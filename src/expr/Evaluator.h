@@ -1,0 +1,80 @@
+// Evaluates an expression on the spot from the token stream: one level of
+// binary operators taken strictly left to right, tighter prefix operators,
+// literals, parentheses and function calls, and at most one comparison or IN
+// test on top. Names it does not know go to the OperandNameResolver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/ErrorReporter.h"
+#include "expr/ExprValue.h"
+#include "lexer/TokenStream.h"
+#include "shell/RunTimestamp.h"
+
+namespace veltro {
+
+enum class TypeHint { Any, Number, String };
+
+// The tests of the top level of an expression.
+enum class Comparison { In, Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
+
+class OperandNameResolver {
+ public:
+  virtual ~OperandNameResolver() = default;
+  // The current token is the name or symbol; consumes what it reads.
+  virtual ExprValue resolveOperandName() = 0;
+};
+
+class Evaluator {
+ public:
+  Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameResolver& resolver,
+            RunTimestamp& timestamp);
+
+  // Each starts at the current token and stops on the first token after the
+  // expression.
+  ExprValue evaluateExpression(TypeHint hint = TypeHint::Any);
+  std::int32_t evaluateNumber();
+  std::int32_t evaluatePositive();     // a value <= 0 is reported and reads 1
+  std::int32_t evaluateNonNegative();  // a negative value is reported and reads 0
+  std::string evaluateString();
+  std::string evaluateNonEmptyString();  // "" is reported and reads " "
+
+  // For function bodies: the separator between two arguments, and an
+  // optional one that is consumed when present.
+  void expectComma();
+  bool acceptComma();
+
+ private:
+  class NestingGuard;
+
+  ExprValue parseBinary(TypeHint hint);
+  ExprValue parsePrimary(TypeHint hint);
+  ExprValue parseTerm(TypeHint hint);
+  ExprValue parseWord(TypeHint hint);
+  ExprValue parseFunctionCall();
+  bool evaluateComparison(Comparison op, const ExprValue& left);
+  bool matchesListElement(const ExprValue& left, TypeHint hint);
+  ExprValue coerce(TypeHint hint, ExprValue value);
+  ExprValue parseDefinedTest(bool negated);
+  bool parseDefinedList(bool negated);
+  bool parseDefinedTerm();
+
+  std::string_view currentOperator() const;
+  bool currentOperatorIs(std::string_view op) const;
+  void expect(std::string_view upper);
+  void report(std::string_view message);
+  bool tooDeep();
+
+  TokenStream& tokens_;
+  ErrorReporter& errors_;
+  OperandNameResolver& resolver_;
+  RunTimestamp& timestamp_;
+  int depth_ = 0;
+  // Set once an expression proved too complex: the rest of its line is
+  // skipped and the evaluation unwinds without further reports.
+  bool abandoned_ = false;
+};
+
+}  // namespace veltro

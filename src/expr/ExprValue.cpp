@@ -1,0 +1,44 @@
+#include "expr/ExprValue.h"
+
+#include "lexer/Token.h"
+#include "shell/Text.h"
+
+namespace veltro {
+
+ExprValue ExprValue::number(std::int32_t value) {
+  ExprValue result;
+  result.spelling_ = Spelling::Plain;
+  result.number_ = value;
+  return result;
+}
+
+ExprValue ExprValue::truth(bool value) {
+  ExprValue result;
+  result.spelling_ = Spelling::Truth;
+  result.number_ = value ? -1 : 0;
+  return result;
+}
+
+ExprValue ExprValue::error() { return ExprValue(); }
+
+ExprValue ExprValue::string(std::string content) {
+  ExprValue result;
+  result.kind_ = Kind::String;
+  result.spelling_ = Spelling::Plain;
+  result.content_ = std::move(content);
+  return result;
+}
+
+std::string ExprValue::text() const {
+  std::string text;
+  if (isString()) return text.append(1, QuoteChar).append(content_);
+  switch (spelling_) {
+    case Spelling::Error: return "-00";
+    case Spelling::Truth: return number_ != 0 ? "-01" : "+00";
+    case Spelling::Plain: break;
+  }
+  if (number_ >= 0) text.push_back('+');
+  return text.append(DecimalText(number_));
+}
+
+}  // namespace veltro

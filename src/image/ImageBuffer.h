@@ -1,0 +1,41 @@
+// The hub memory image: 32768 byte cells, each either written or not, and
+// the highest address written since the last clear.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace veltro {
+
+class ImageBuffer {
+ public:
+  static constexpr int kSize = 32768;
+
+  ImageBuffer();
+
+  // Nothing written, highest address -1. Runs at the start of every pass.
+  void clear();
+
+  // The cell's value, or -1 when it was never written (also outside 0..32767).
+  int get(int address) const;
+  // Writes the low 8 bits of value; addresses outside 0..32767 are ignored.
+  void put(int address, int value);
+
+  int highestAddress() const { return highestAddress_; }
+  void resetHighestAddress() { highestAddress_ = -1; }
+
+  // All 32768 cells in address order, never-written ones as 0.
+  std::vector<std::uint8_t> bytes() const;
+
+ private:
+  static constexpr int kFlagBits = 32;
+
+  static bool inRange(int address) { return address >= 0 && address < kSize; }
+  bool isWritten(int address) const;
+
+  std::vector<std::uint8_t> values_;
+  std::vector<std::uint32_t> writtenFlags_;  // one bit per cell, 32 cells a word
+  int highestAddress_ = -1;
+};
+
+}  // namespace veltro

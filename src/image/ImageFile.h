@@ -1,0 +1,15 @@
+// Writes the image as the .EEP file: the 32768 cells in address order.
+#pragma once
+
+#include <string>
+
+#include "image/ImageBuffer.h"
+
+namespace veltro {
+
+// Writes a temporary file next to path and renames it over path, so a
+// failure never leaves a partial image behind. On failure returns false and
+// sets *errorText (when given); the caller reports it.
+bool WriteImageFile(const std::string& path, const ImageBuffer& image, std::string* errorText);
+
+}  // namespace veltro

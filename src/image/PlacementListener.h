@@ -1,0 +1,16 @@
+// Told about every byte placed, so the listing can show it. The listing
+// decides itself whether a file is open.
+#pragma once
+
+namespace veltro {
+
+class PlacementListener {
+ public:
+  virtual ~PlacementListener() = default;
+  // The byte (0 to 255) about to be placed at the current PC.
+  virtual void beforeByte(int value) = 0;
+  // Ends the listing line being built.
+  virtual void flushLine() = 0;
+};
+
+}  // namespace veltro

@@ -1,0 +1,28 @@
+#include "isa/ConditionParser.h"
+
+#include "isa/InstructionWord.h"
+
+namespace veltro {
+
+std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, InstructionTable& table,
+                            ErrorReporter& errors) {
+  const Token& token = tokens.current();
+  if (token.kind != TokenKind::Name) return current;
+  const int index = table.find(token.upper);
+  if (index == 0 || !table.row(index).isCondition()) return current;
+  if (current >= 0) errors.reportError("Multiple IF conditions not allowed");
+  const auto condition = static_cast<std::int32_t>(table.row(index).bits);
+  tokens.advance();
+  return condition;
+}
+
+std::uint32_t ApplyCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors) {
+  if (condition < 0) return word;
+  const auto written = static_cast<std::uint32_t>(condition);
+  if ((word & WORD_CONDITION_MASK) != CONDITION_ALWAYS && written != CONDITION_ALWAYS) {
+    errors.reportError("Can only use IF_ALWAYS condition on this opcode");
+  }
+  return word & (written | ~WORD_CONDITION_MASK);
+}
+
+}  // namespace veltro

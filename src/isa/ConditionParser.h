@@ -1,0 +1,25 @@
+// Reading IF_ condition prefixes and putting them into the instruction word.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/ErrorReporter.h"
+#include "isa/InstructionTable.h"
+#include "lexer/TokenStream.h"
+
+namespace veltro {
+
+// A condition value: -1 when none was written, else the code shifted left by 18.
+inline constexpr std::int32_t NO_CONDITION = -1;
+
+// If the current token names a condition row, consumes it and returns its
+// value; a second condition on the line reports "Multiple IF conditions not
+// allowed" first. Any other token is left alone and `current` returned.
+std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, InstructionTable& table,
+                            ErrorReporter& errors);
+
+// Puts a written condition into the word's condition field. Only IF_ALWAYS
+// may be written on a word whose field is not already 1111 (NOP, OPCODE).
+std::uint32_t ApplyCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors);
+
+}  // namespace veltro

@@ -1,0 +1,99 @@
+#include "isa/EffectParser.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "isa/InstructionWord.h"
+
+namespace veltro {
+
+namespace {
+
+bool Contains(const std::string& allowed, std::string_view entry) {
+  return allowed.find(entry) != std::string::npos;
+}
+
+// While a modifier is allowed its upper-case entry stands between blanks in
+// the allowed text; an accepted one turns lower case, and the opposite write
+// modifier becomes "**".
+bool IsAllowed(const std::string& allowed, std::string_view modifier) {
+  std::string entry(" ");
+  entry.append(modifier).push_back(' ');
+  return Contains(allowed, entry);
+}
+
+// Entries and their replacements are both two characters long.
+void Mark(std::string& allowed, std::string_view entry, std::string_view replacement) {
+  const std::size_t at = allowed.find(entry);
+  if (at != std::string::npos) std::copy(replacement.begin(), replacement.end(), allowed.begin() + at);
+}
+
+// The modifier at the current token, "" if it is none.
+std::string_view CurrentModifier(const TokenStream& tokens) {
+  for (std::string_view modifier : {"WC", "WZ", "WR", "NR"}) {
+    if (tokens.is(modifier)) return modifier;
+  }
+  return "";
+}
+
+bool AtEffectModifier(const TokenStream& tokens) { return !CurrentModifier(tokens).empty(); }
+
+std::string RefusalMessage(const std::string& allowed, std::string_view modifier) {
+  const std::string name(modifier);
+  if (modifier == "WC" || modifier == "WZ") {
+    const std::string lower = modifier == "WC" ? "wc" : "wz";
+    return name + (Contains(allowed, lower) ? " already specified" : " cannot be used with this opcode");
+  }
+  const bool isWrite = modifier == "WR";
+  if (Contains(allowed, isWrite ? "wr" : "nr")) return name + " already specified";
+  if (Contains(allowed, isWrite ? "nr" : "wr")) {
+    return name + (isWrite ? " conflicts with previous NR" : " conflicts with previous WR");
+  }
+  return name + " cannot be used with this opcode";
+}
+
+std::uint32_t Encode(std::uint32_t word, std::string& allowed, std::string_view modifier) {
+  if (modifier == "WC") {
+    Mark(allowed, "WC", "wc");
+    return word | WORD_C_BIT;
+  }
+  if (modifier == "WZ") {
+    Mark(allowed, "WZ", "wz");
+    return word | WORD_Z_BIT;
+  }
+  if (modifier == "WR") {
+    Mark(allowed, "WR", "wr");
+    Mark(allowed, "NR", "**");
+    return word | WORD_R_BIT;
+  }
+  Mark(allowed, "WR", "**");
+  Mark(allowed, "NR", "nr");
+  return word & ~WORD_R_BIT;
+}
+
+}  // namespace
+
+void SkipEffectComma(TokenStream& tokens, ErrorReporter& errors) {
+  if (!tokens.is(",")) return;
+  tokens.advance();
+  if (!AtEffectModifier(tokens)) errors.reportError("Effect modifier*");
+}
+
+std::uint32_t ParseEffects(std::uint32_t word, std::string allowedEffects, TokenStream& tokens,
+                           ErrorReporter& errors) {
+  if (allowedEffects.empty()) allowedEffects = ALL_EFFECTS;
+  SkipEffectComma(tokens, errors);
+  while (AtEffectModifier(tokens)) {
+    const std::string_view modifier = CurrentModifier(tokens);
+    if (IsAllowed(allowedEffects, modifier)) {
+      word = Encode(word, allowedEffects, modifier);
+    } else {
+      errors.reportError(RefusalMessage(allowedEffects, modifier));
+    }
+    tokens.advance();
+    SkipEffectComma(tokens, errors);
+  }
+  return word;
+}
+
+}  // namespace veltro

@@ -1,0 +1,154 @@
+#include "isa/InstructionTable.h"
+
+#include "isa/TemplateRows.h"
+#include "shell/Text.h"
+
+namespace veltro {
+
+namespace {
+
+// Row kinds are told apart by length.
+constexpr std::size_t kConditionRowLength = 16;
+constexpr std::size_t kInstructionRowLength = 20;
+constexpr std::size_t kBitTemplateStart = 15;
+constexpr std::size_t kMarkerLength = 4;
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Compares an upper-case key with a name in any case, without copying.
+bool MatchesUpper(std::string_view upperKey, std::string_view name) {
+  if (upperKey.size() != name.size()) return false;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (upperKey[k] != UpperChar(name[k])) return false;
+  }
+  return true;
+}
+
+// Reads the bit template from `text`: "1" is a set bit, a blank is skipped,
+// "*" starts the 4-character marker, every other character is a 0 bit.
+void ScanBitTemplate(std::string_view text, InstructionTemplate& entry) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == ' ') continue;
+    if (c == '*') {
+      entry.marker = std::string(text.substr(k, kMarkerLength));
+      k += kMarkerLength - 1;
+    } else {
+      entry.bits = (entry.bits << 1) | (c == '1' ? 1u : 0u);
+    }
+  }
+}
+
+InstructionTemplate ParseRow(std::string_view text) {
+  InstructionTemplate entry;
+  if (text.size() < kConditionRowLength) {
+    entry.keyword = ToUpper(TrimBlanks(text));
+    entry.operandPattern = "*";
+    return entry;
+  }
+  int finalShift = 0;
+  if (text.size() < kInstructionRowLength) {
+    entry.keyword = ToUpper(TrimBlanks(text.substr(0, 15)));
+    entry.operandPattern = "IF";
+    finalShift = 18;
+  } else {
+    entry.keyword = ToUpper(TrimBlanks(text.substr(0, 7)));
+    entry.operandPattern = TrimBlanks(text.substr(8, 6));
+  }
+  ScanBitTemplate(text.substr(kBitTemplateStart), entry);
+  entry.bits <<= finalShift;
+  return entry;
+}
+
+}  // namespace
+
+void InstructionTable::build(int pass, bool mpasm, SymbolRemover& remover) {
+  clearMemo();
+  if (pass != 1) return;
+  clearRows();
+  for (std::string_view text : BuiltInTemplateRows()) addTemplate(text);
+  if (mpasm) addPicRows(remover);
+  stats_ = LookupStats{};
+}
+
+// The PIC-style CALL takes its target without "#", so it replaces the
+// Propeller row of the same name.
+void InstructionTable::addPicRows(SymbolRemover& remover) {
+  removeTemplate("CALL", remover);
+  for (std::string_view text : PicTemplateRows()) addTemplate(text);
+}
+
+bool InstructionTable::addTemplate(std::string_view rowText) {
+  InstructionTemplate entry = ParseRow(rowText);
+  if (entry.keyword.empty() || rowCount_ >= kCapacity) return false;
+  const auto first = static_cast<unsigned char>(entry.keyword[0]);
+  ++rowCount_;
+  entry.nextInChain = chainHead_[first];
+  rows_[rowCount_] = std::move(entry);
+  chainHead_[first] = rowCount_;
+  remember(first, rows_[rowCount_].keyword, rowCount_);
+  return true;
+}
+
+int InstructionTable::find(std::string_view name) {
+  if (name.empty()) return 0;
+  const auto first = static_cast<unsigned char>(UpperChar(name[0]));
+  if (MatchesUpper(memoName_[first], name)) {
+    ++stats_.hits;
+    return memoIndex_[first];
+  }
+  ++stats_.miss;
+  // The sentinel's string keeps its capacity, so this rarely allocates.
+  std::string& key = rows_[0].keyword;
+  key.assign(name);
+  for (char& c : key) c = UpperChar(c);
+  int index = chainHead_[first];
+  if (rows_[index].keyword == key) {
+    ++stats_.fast;
+  } else {
+    do {
+      ++stats_.seek;
+      index = rows_[index].nextInChain;
+    } while (rows_[index].keyword != key);
+  }
+  remember(first, key, index);
+  return index;
+}
+
+void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remover) {
+  const int index = find(name);
+  if (index == 0) return;
+  std::string& keyword = rows_[index].keyword;
+  if (EndsWith(keyword, kRemovedSuffix)) return;
+  const std::string oldName = keyword;
+  if (keyword.size() < 8) keyword.resize(8, ' ');
+  keyword += kRemovedSuffix;
+  // The memo still points at the renamed row; forget it so a lookup of the
+  // old name cannot find the row it no longer names.
+  memoName_[static_cast<unsigned char>(oldName[0])].clear();
+  remover.removeSymbol(oldName);
+}
+
+const InstructionTemplate& InstructionTable::row(int index) const {
+  static const InstructionTemplate kNoRow;
+  if (index < 1 || index > rowCount_) return kNoRow;
+  return rows_[index];
+}
+
+void InstructionTable::clearRows() {
+  rows_.fill(InstructionTemplate{});
+  rowCount_ = 0;
+  chainHead_.fill(0);
+}
+
+void InstructionTable::clearMemo() {
+  for (std::string& name : memoName_) name.clear();
+  memoIndex_.fill(0);
+}
+
+void InstructionTable::remember(unsigned char first, std::string_view upperName, int index) {
+  memoName_[first].assign(upperName);
+  memoIndex_[first] = index;
+}
+
+}  // namespace veltro

@@ -1,0 +1,84 @@
+// The assembler's vocabulary for the operation word of a line: every
+// mnemonic, directive keyword and condition prefix, each with its bit
+// template, operand pattern and expansion marker.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltro {
+
+struct InstructionTemplate {
+  std::string keyword;         // upper case
+  std::string operandPattern;  // "" none, "IF" condition, "*" directive, else the pattern
+  std::string marker;          // "" or 4 chars beginning with '*': expanded, not emitted
+  std::uint32_t bits = 0;      // fixed 1-bits; for a condition, the code shifted left by 18
+  int nextInChain = 0;         // next entry with the same first character, 0 ends
+
+  bool isDirective() const { return operandPattern == "*"; }
+  bool isCondition() const { return operandPattern == "IF"; }
+};
+
+// How well the first-character chains and the memo serve the lookups.
+struct LookupStats {
+  std::int64_t hits = 0;  // answered by the memo
+  std::int64_t miss = 0;  // not answered by the memo
+  std::int64_t fast = 0;  // found at the head of its chain
+  std::int64_t seek = 0;  // chain steps taken beyond the head
+};
+
+// Called back by removeTemplate so the symbol table renames the same name.
+class SymbolRemover {
+ public:
+  virtual ~SymbolRemover() = default;
+  virtual void removeSymbol(std::string_view name) = 0;
+};
+
+class InstructionTable {
+ public:
+  static constexpr int kCapacity = 300;
+  static constexpr std::string_view kRemovedSuffix = " ( Removed )";
+
+  // Clears the memo; in pass 1 also rebuilds the table from the built-in
+  // rows (plus the PIC-style rows when `mpasm`) and zeroes the statistics.
+  void build(int pass, bool mpasm, SymbolRemover& remover);
+
+  // Parses one row text and appends it; a later row hides an earlier one of
+  // the same name. Returns false, leaving the table unchanged, when the row
+  // has no keyword or the table is full.
+  bool addTemplate(std::string_view rowText);
+
+  // Index of the row with that name (any case), 0 if there is none.
+  int find(std::string_view name);
+
+  // Renames the row so no source name matches it any more, and has the
+  // symbol table do the same.
+  void removeTemplate(std::string_view name, SymbolRemover& remover);
+
+  // Rows are numbered 1 to rowCount(); any other index gives an empty row.
+  const InstructionTemplate& row(int index) const;
+  int rowCount() const { return rowCount_; }
+  const LookupStats& stats() const { return stats_; }
+
+ private:
+  static constexpr int kCharCodes = 256;
+
+  void clearRows();
+  void clearMemo();
+  void addPicRows(SymbolRemover& remover);
+  void remember(unsigned char first, std::string_view upperName, int index);
+
+  // Entry 0 is the search sentinel: find() writes the key into it so every
+  // chain walk ends there at the latest.
+  std::array<InstructionTemplate, kCapacity + 1> rows_;
+  int rowCount_ = 0;
+  std::array<int, kCharCodes> chainHead_{};
+  // The last name looked up or added per first character, and its result.
+  std::array<std::string, kCharCodes> memoName_;
+  std::array<int, kCharCodes> memoIndex_{};
+  LookupStats stats_;
+};
+
+}  // namespace veltro

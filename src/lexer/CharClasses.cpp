@@ -1,0 +1,57 @@
+#include "lexer/CharClasses.h"
+
+#include <string_view>
+
+namespace veltro {
+
+namespace {
+
+constexpr bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+constexpr CharInfo Classify(char c) {
+  using C = CharClass;
+  const bool hex = (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+    if (Contains("XHBODQxhbodq", c)) {
+      return {C::RadixLetter, static_cast<std::uint16_t>(C::RadixLetter | C::Letter | (hex ? C::HexDigit : 0))};
+    }
+    return {C::Letter, static_cast<std::uint16_t>(C::Letter | (hex ? C::HexDigit : 0))};
+  }
+  if (c == '0') {
+    return {C::Zero, C::Zero | C::Digit | C::Letter | C::HexDigit | C::OctalDigit | C::BinaryDigit};
+  }
+  if (c >= '1' && c <= '9') {
+    std::uint16_t bits = C::Digit | C::Letter | C::HexDigit;
+    if (c <= '7') bits |= C::OctalDigit;
+    if (c == '1') bits |= C::BinaryDigit;
+    return {C::Digit, bits};
+  }
+  switch (c) {
+    case '_': return {C::Letter, C::Letter | C::Digit | C::HexDigit | C::OctalDigit | C::BinaryDigit};
+    case '"': return {C::Quote, C::Quote};
+    case '\'':
+    case ';': return {C::EndOfLine, C::EndOfLine};
+    case '$': return {C::Dollar, C::Dollar | C::TypeSuffix};
+    case '%': return {C::Percent, C::Percent | C::TypeSuffix};
+    case '#': return {C::Hash, C::Hash | C::TypeSuffix};
+    case '&': return {C::Ampersand, C::Ampersand | C::TypeSuffix};
+    case '.': return {C::Dot, C::Dot | C::BinaryDigit};
+    case '!': return {C::Other, C::Other | C::TypeSuffix};
+    default: break;
+  }
+  const auto code = static_cast<unsigned char>(c);
+  if (code > 32 && code < 127) return {C::Other, C::Other};
+  return {C::Blank, 0};
+}
+
+constexpr CharClassTable BuildCharClasses() {
+  CharClassTable table{};
+  for (int code = 0; code < 256; ++code) table[code] = Classify(static_cast<char>(code));
+  return table;
+}
+
+}  // namespace
+
+constexpr CharClassTable kCharClasses = BuildCharClasses();
+
+}  // namespace veltro

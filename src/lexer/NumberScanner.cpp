@@ -1,0 +1,162 @@
+#include "lexer/NumberScanner.h"
+
+namespace veltro {
+
+namespace {
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+int BitsPerDigit(int radix) {
+  switch (radix) {
+    case 2: return 1;
+    case 4: return 2;
+    case 8: return 3;
+    default: return 4;
+  }
+}
+
+}  // namespace
+
+ConvertedNumber ConvertDigits(std::string_view digits, int radix) {
+  ConvertedNumber result;
+  if (radix == 10) {
+    constexpr std::uint64_t kLargest = 2147483647;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      if (value > kLargest) {
+        result.tooBig = true;
+        return result;
+      }
+    }
+    result.value = static_cast<std::int32_t>(value);
+    return result;
+  }
+  const int bits = BitsPerDigit(radix);
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    // Any of the top bits set would be shifted out.
+    if ((value >> (32 - bits)) != 0) result.tooBig = true;
+    value = (value << bits) | static_cast<std::uint32_t>(DigitValue(c));
+  }
+  result.value = static_cast<std::int32_t>(value);
+  return result;
+}
+
+// The digits a radix letter selects. A bit of 0 means the quaternary digits
+// 0 to 3, which have no class bit.
+struct NumberScanner::RadixDigits {
+  int radix;
+  std::uint16_t bit;
+  std::string_view missingMessage;
+};
+
+NumberScanner::RadixDigits NumberScanner::ForRadixLetter(char letter) {
+  switch (letter | 0x20) {
+    case 'b': return {2, CharClass::BinaryDigit, "Binary digit*#"};
+    case 'd': return {10, CharClass::Digit, "Decimal digit*#"};
+    case 'o': return {8, CharClass::OctalDigit, "Octal digit*#"};
+    case 'q': return {4, 0, "Quaternary digit*#"};
+    default: return {16, CharClass::HexDigit, "Hexadecimal digit*#"};
+  }
+}
+
+bool NumberScanner::accepts(const RadixDigits& digits) const {
+  return digits.bit != 0 ? scanner_.has(digits.bit) : scanner_.isOneOf("0123");
+}
+
+bool NumberScanner::checkFirstDigit(const RadixDigits& digits) {
+  if (accepts(digits)) return true;
+  errors_.reportError(digits.missingMessage);
+  return false;
+}
+
+void NumberScanner::scanDigits(const RadixDigits& digits) {
+  while (accepts(digits)) scanner_.appendDigit(token_.text);
+}
+
+void NumberScanner::convert(std::size_t prefixLength, int radix) {
+  token_.kind = TokenKind::Number;
+  const std::string_view digits = std::string_view(token_.text).substr(prefixLength);
+  if (digits.empty()) {
+    token_.value = 0;
+    errors_.reportError("Invalid number");
+    return;
+  }
+  const ConvertedNumber number = ConvertDigits(digits, radix);
+  token_.value = number.value;
+  if (number.tooBig) errors_.reportError("Number too big");
+}
+
+void NumberScanner::scanDecimalOrReal() {
+  while (scanner_.has(CharClass::Digit)) scanner_.appendDigit(token_.text);
+  // "1..5" is a range: the number 1 and the symbol "..".
+  if (scanner_.is('.') && scanner_.peekNext() != '.') {
+    scanFraction();
+    return;
+  }
+  convert(0, 10);
+}
+
+// Real literals keep their text and are not converted.
+void NumberScanner::scanFraction() {
+  token_.kind = TokenKind::RealNumber;
+  scanner_.appendChar(token_.text);
+  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(token_.text);
+  if (!scanner_.isOneOf("Ee")) return;
+  scanner_.appendChar(token_.text);
+  if (scanner_.isOneOf("+-")) scanner_.appendChar(token_.text);
+  if (!scanner_.has(CharClass::Digit)) {
+    errors_.reportError("Exponent Digit*");
+    return;
+  }
+  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(token_.text);
+}
+
+void NumberScanner::scanPrefixed() {
+  const RadixDigits digits = ForRadixLetter(scanner_.ch());
+  scanner_.appendChar(token_.text);
+  if (!checkFirstDigit(digits)) return;
+  scanDigits(digits);
+  convert(2, digits.radix);
+}
+
+void NumberScanner::scanQuotedRadix() {
+  const RadixDigits digits = ForRadixLetter(token_.text[0]);
+  token_.text.push_back('\'');
+  scanner_.stepOverCommentChar();
+  if (!checkFirstDigit(digits)) return;
+  scanDigits(digits);
+  convert(2, digits.radix);
+  if (!scanner_.is('\'')) {
+    errors_.reportError("'*#");
+    return;
+  }
+  scanner_.stepOverCommentChar();
+}
+
+void NumberScanner::scanDollarHex() {
+  while (scanner_.has(CharClass::HexDigit)) scanner_.appendDigit(token_.text);
+  convert(1, 16);
+}
+
+void NumberScanner::scanPercent() {
+  if (scanner_.has(CharClass::BinaryDigit)) {
+    while (scanner_.has(CharClass::BinaryDigit)) scanner_.appendDigit(token_.text);
+    convert(1, 2);
+    return;
+  }
+  if (!scanner_.is('%')) return;  // the symbol "%"
+  scanner_.nextChar();            // "%%" stands for one "%" of a base-4 number
+  if (!scanner_.isOneOf("0123")) {
+    errors_.reportError("Base-4 digit*#");
+    return;
+  }
+  while (scanner_.isOneOf("0123_")) scanner_.appendDigit(token_.text);
+  convert(1, 4);
+}
+
+}  // namespace veltro

@@ -1,0 +1,56 @@
+// Scans and converts the numeric literals of every notation into the
+// current token: decimal and real numbers, 0x/&h style prefixed numbers,
+// H'1F' style quoted numbers, $hex, %binary and %%quaternary.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "driver/ErrorReporter.h"
+#include "lexer/Scanner.h"
+#include "lexer/Token.h"
+
+namespace veltro {
+
+struct ConvertedNumber {
+  std::int32_t value = 0;
+  bool tooBig = false;
+};
+
+// Converts digits of radix 2, 4, 8, 16 (as a 32-bit pattern) or 10 (at most
+// 2147483647, else 0). The digits must be valid for the radix.
+ConvertedNumber ConvertDigits(std::string_view digits, int radix);
+
+class NumberScanner {
+ public:
+  NumberScanner(Scanner& scanner, Token& token, ErrorReporter& errors)
+      : scanner_(scanner), token_(token), errors_(errors) {}
+
+  // The token text holds the first digit.
+  void scanDecimalOrReal();
+  // The token text holds "0" or "&"; the current character is a radix letter.
+  void scanPrefixed();
+  // The token text holds a radix letter; the current character is "'".
+  void scanQuotedRadix();
+  // The token text holds "$"; the current character is a hex digit.
+  void scanDollarHex();
+  // The token text holds "%": a binary or quaternary number, or the symbol.
+  void scanPercent();
+
+ private:
+  struct RadixDigits;
+  static RadixDigits ForRadixLetter(char letter);
+
+  bool accepts(const RadixDigits& digits) const;
+  // Reports the missing first digit and leaves the token a Symbol.
+  bool checkFirstDigit(const RadixDigits& digits);
+  void scanDigits(const RadixDigits& digits);
+  void convert(std::size_t prefixLength, int radix);
+  void scanFraction();
+
+  Scanner& scanner_;
+  Token& token_;
+  ErrorReporter& errors_;
+};
+
+}  // namespace veltro

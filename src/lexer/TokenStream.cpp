@@ -1,0 +1,226 @@
+#include "lexer/TokenStream.h"
+
+#include <utility>
+
+namespace veltro {
+
+namespace {
+
+// The characters that may follow the first one of a two-character symbol.
+std::string_view SymbolContinuations(char first) {
+  switch (first) {
+    case ':': return "=";
+    case '<': return ">=<-#";
+    case '>': return "=>|<#";
+    case '=': return "=<>";
+    case '!': return "=&^|";
+    case '|': return "|/!<";
+    case '^': return "^/!";
+    case '*': return "*/";
+    case '/': return "/=&^|*";
+    case '+': return "+";
+    case '-': return "->";
+    case '~': return "~>";
+    case '{': return "{";
+    case '}': return "}";
+    case '#': return "#><";
+    case '.': return ".";
+    case '&': return "&/!";
+    default: return "";
+  }
+}
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+TokenStream::TokenStream(ErrorReporter& errors)
+    : errors_(errors), numbers_(scanner_, token_, errors) {}
+
+void TokenStream::initCharClasses() {
+  // The class table is fixed at compile time; only the comment state restarts.
+  commentState_ = 0;
+  lineStartCommentState_ = 0;
+}
+
+void TokenStream::setLine(std::string_view line) {
+  line_.assign(line);
+  lineStartCommentState_ = commentState_;
+  scanner_.startLine(line_);
+}
+
+void TokenStream::beginLineTokens() {
+  commentState_ = lineStartCommentState_;
+  token_.kind = TokenKind::EndOfLine;
+  token_.text.clear();
+  token_.upper.clear();
+  token_.value = 0;
+  token_.startPos = 0;
+  scanner_.startLine(line_);
+  advance();
+}
+
+void TokenStream::advance() {
+  do {
+    nextToken();
+    trackBlockComment();
+  } while (commentState_ != 0 && !atEnd());
+}
+
+void TokenStream::trackBlockComment() {
+  const bool symbol = token_.kind == TokenKind::Symbol;
+  if (commentState_ == 2) {
+    if (symbol && token_.upper == commentEnd_) commentState_ = 1;
+    return;
+  }
+  if (symbol) {
+    const std::string_view opener = token_.upper;
+    if (opener == "{" || opener == "{{" || opener == "/*") {
+      commentState_ = 2;
+      commentEnd_ = opener == "{" ? "}" : opener == "{{" ? "}}" : "*/";
+      return;
+    }
+  }
+  if (commentState_ > 0) --commentState_;
+}
+
+void TokenStream::nextToken() {
+  // The previous token keeps its text; the buffers are swapped, not copied.
+  std::swap(token_.prevText, token_.text);
+  token_.text.clear();
+  token_.prevStartPos = token_.startPos;
+  const int entryPos = scanner_.curPos();
+
+  while (scanner_.chClass() == CharClass::Blank) scanner_.nextChar();
+  const std::uint16_t firstClass = scanner_.chClass();
+  token_.startPos = scanner_.curPos();
+  token_.value = 0;
+
+  if (firstClass == CharClass::EndOfLine) {
+    token_.kind = TokenKind::EndOfLine;
+    token_.startPos = entryPos;
+  } else {
+    token_.kind = TokenKind::Symbol;
+    token_.text.push_back(scanner_.ch());
+    scanner_.nextChar();
+    scanToken(firstClass);
+  }
+  makeUpper();
+}
+
+void TokenStream::scanToken(std::uint16_t firstClass) {
+  switch (firstClass) {
+    case CharClass::Letter: scanName(); break;
+    case CharClass::RadixLetter:
+      if (scanner_.is('\'')) {
+        numbers_.scanQuotedRadix();
+      } else {
+        scanName();
+      }
+      break;
+    case CharClass::Zero:
+      if (scanner_.has(CharClass::RadixLetter)) {
+        numbers_.scanPrefixed();
+      } else {
+        numbers_.scanDecimalOrReal();
+      }
+      break;
+    case CharClass::Digit: numbers_.scanDecimalOrReal(); break;
+    case CharClass::Quote: scanString(); break;
+    case CharClass::Dollar:
+      if (scanner_.is('(')) {
+        // "$(" opens a parenthesis, marked by the value 1.
+        scanner_.nextChar();
+        token_.text.back() = '(';
+        token_.value = 1;
+      } else if (scanner_.has(CharClass::HexDigit)) {
+        numbers_.scanDollarHex();
+      }
+      break;
+    case CharClass::Percent: numbers_.scanPercent(); break;
+    case CharClass::Ampersand:
+      if (scanner_.has(CharClass::RadixLetter)) {
+        numbers_.scanPrefixed();
+      } else {
+        extendSymbol('&');
+      }
+      break;
+    default: extendSymbol(token_.text[0]); break;
+  }
+}
+
+// Letters, digits and "_", then at most one type suffix ("&&" and "##" count
+// as one).
+void TokenStream::scanName() {
+  token_.kind = TokenKind::Name;
+  while (scanner_.has(CharClass::Letter)) scanner_.appendChar(token_.text);
+  if (!scanner_.has(CharClass::TypeSuffix)) return;
+  const char suffix = scanner_.ch();
+  scanner_.appendChar(token_.text);
+  if ((suffix == '&' || suffix == '#') && scanner_.is(suffix)) scanner_.appendChar(token_.text);
+}
+
+// Reads the raw line, so "'" and ";" inside a string do not end the line;
+// two quote characters in a row stand for one.
+void TokenStream::scanString() {
+  token_.kind = TokenKind::String;
+  token_.text.clear();
+  const std::string_view line = scanner_.line();
+  std::size_t from = static_cast<std::size_t>(token_.startPos);  // just after the quote
+  for (;;) {
+    const std::size_t close = line.find(QuoteChar, from);
+    if (close == std::string_view::npos) {
+      token_.text.append(line.substr(from));
+      scanner_.jumpTo(line.size());
+      errors_.reportError("Unterminated string.");
+      break;
+    }
+    token_.text.append(line.substr(from, close - from));
+    if (close + 1 < line.size() && line[close + 1] == QuoteChar) {
+      token_.text.push_back(QuoteChar);
+      from = close + 2;
+      continue;
+    }
+    scanner_.jumpTo(close + 1);
+    break;
+  }
+  token_.value = static_cast<std::int32_t>(token_.text.size());
+}
+
+void TokenStream::extendSymbol(char first) {
+  if (scanner_.chClass() == CharClass::EndOfLine) return;
+  if (SymbolContinuations(first).find(scanner_.ch()) != std::string_view::npos) {
+    scanner_.appendChar(token_.text);
+  }
+}
+
+void TokenStream::makeUpper() {
+  const bool quoted = token_.kind == TokenKind::String;
+  token_.upper.resize(token_.text.size() + (quoted ? 1 : 0));
+  std::size_t out = 0;
+  if (quoted) token_.upper[out++] = QuoteChar;
+  for (char c : token_.text) token_.upper[out++] = UpperChar(c);
+}
+
+void TokenStream::expect(std::string_view upper) {
+  if (!is(upper)) {
+    std::string message(upper);
+    message.push_back('*');
+    errors_.reportError(message);
+  }
+  advance();
+}
+
+void TokenStream::readName() {
+  nextToken();
+  if (token_.kind != TokenKind::Number) return;
+  while (scanner_.has(CharClass::Letter)) scanner_.appendChar(token_.text);
+  token_.kind = TokenKind::Name;
+  makeUpper();
+}
+
+std::string TokenStream::currentChar() const {
+  return scanner_.atEnd() ? std::string() : std::string(1, scanner_.ch());
+}
+
+}  // namespace veltro

@@ -1,0 +1,72 @@
+// Turns the current source line into tokens, one current token at a time,
+// and offers the services every reader of a line uses: advancing past block
+// comments, expecting a token and reading a definition name. The block
+// comment state is the only thing carried from one line to the next.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/ErrorReporter.h"
+#include "lexer/NumberScanner.h"
+#include "lexer/Scanner.h"
+#include "lexer/Token.h"
+
+namespace veltro {
+
+class TokenStream {
+ public:
+  explicit TokenStream(ErrorReporter& errors);
+  TokenStream(const TokenStream&) = delete;
+  TokenStream& operator=(const TokenStream&) = delete;
+
+  // Start of a pass: no block comment is open.
+  void initCharClasses();
+  // A new source line; the comment state now in force is its start state.
+  void setLine(std::string_view line);
+  const std::string& lineText() const { return line_; }
+  // Rescans the line from its first token in its start comment state.
+  void beginLineTokens();
+
+  // The next token, block comments skipped.
+  void advance();
+  // The next token as scanned.
+  void nextToken();
+  // Reports `upper` followed by "*" unless it is the current token; moves on
+  // in both cases.
+  void expect(std::string_view upper);
+  // nextToken, but a number directly followed by letters or digits reads as
+  // one name ("1ABC", "123").
+  void readName();
+
+  const Token& current() const { return token_; }
+  Token& current() { return token_; }
+  bool atEnd() const { return token_.kind == TokenKind::EndOfLine; }
+  bool is(std::string_view upper) const {
+    return token_.kind != TokenKind::String && token_.upper == upper;
+  }
+  // The character where scanning stopped, "" at the end of the line.
+  std::string currentChar() const;
+  // 0 outside a block comment, 2 inside one, 1 just after its closing symbol.
+  int commentState() const { return commentState_; }
+  const Scanner& scanner() const { return scanner_; }
+
+ private:
+  void scanToken(std::uint16_t firstClass);
+  void scanName();
+  void scanString();
+  void extendSymbol(char first);
+  void makeUpper();
+  void trackBlockComment();
+
+  ErrorReporter& errors_;
+  std::string line_;
+  Scanner scanner_;
+  Token token_;
+  NumberScanner numbers_;
+  int commentState_ = 0;
+  int lineStartCommentState_ = 0;
+  std::string_view commentEnd_;
+};
+
+}  // namespace veltro

@@ -1,0 +1,33 @@
+// One symbol of the table and the flags that say what it is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace veltro {
+
+// What a symbol is. A label's type also carries the source mode in force
+// where it was defined (the MODE_ values of driver/CompileState.h).
+inline constexpr std::uint32_t TYP_REG = 0x1;        // cog-code label or register
+inline constexpr std::uint32_t TYP_CONST = 0x8;      // constant: pc and org hold the value
+inline constexpr std::uint32_t TYP_SET = 0x10;       // made by SET; may take new values
+inline constexpr std::uint32_t TYP_HAS_ORG = 0x100;  // has a cog address
+inline constexpr std::uint32_t TYP_HAS_PC = 0x200;   // has a hub address
+inline constexpr std::uint32_t TYP_OVERLAY = 0x400;
+inline constexpr std::uint32_t TYP_MODULE = 0x1000;
+inline constexpr std::uint32_t TYP_OPCODE = 0x2000;  // mnemonic, condition or directive
+inline constexpr std::uint32_t TYP_PREDEF = 0x4000;  // predefined; hidden from the plain listing
+
+struct SymbolEntry {
+  std::string key;       // upper case; lookups compare this
+  std::string name;      // as first written, only when it differs from key
+  std::int32_t pc = 0;   // hub address, or the value of a constant
+  std::int32_t org = 0;  // cog address in bytes, or the value of a constant
+  std::uint32_t typ = 0;
+  int next = 0;  // the entry defined before this one with the same first character
+
+  // The name the listing shows.
+  const std::string& shownName() const { return name.empty() ? key : name; }
+};
+
+}  // namespace veltro

@@ -1,0 +1,98 @@
+// Every name the assembler knows besides its keywords: labels, constants,
+// modules, exports, return labels and the predefined names.
+//
+// Pass 1 creates the entries; pass 2 makes the same definitions again and
+// only checks that they agree, which proves that no forward reference moved
+// any code. Lookups go through one chain per first character with a
+// one-entry cache per character in front of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/ErrorReporter.h"
+#include "symbols/SymbolEntry.h"
+
+namespace veltro {
+
+struct SymbolLookupStats {
+  std::int64_t hits = 0;    // answered by the cache
+  std::int64_t misses = 0;  // not answered by the cache
+  std::int64_t fast = 0;    // misses decided by the head of the chain
+  std::int64_t seek = 0;    // chain steps beyond the head
+};
+
+class SymbolTable {
+ public:
+  static constexpr int kMaxSymbols = 10000;
+
+  explicit SymbolTable(ErrorReporter& errors);
+
+  // Empties the table; called at the start of a compilation.
+  void reset();
+
+  // Start of a pass, before the predefined names are defined. Clears the
+  // cache. Pass 1 empties the table; pass 2 drops the SET symbols when a SET
+  // made a new symbol in pass 1, so they are made afresh in source order.
+  void beginPass(int pass);
+
+  // POSX ... FALSE as constants.
+  void definePredefinedConstants(int pass);
+  // The cog special registers PAR ... VSCL, PORTA and PORTB.
+  void definePredefinedRegisters(int pass);
+
+  // Zeroes the lookup counters; called once the predefined names are in, in
+  // pass 1 only, so pass 2 adds to the counts of pass 1.
+  void resetStats();
+
+  // Pass 1 adds the symbol; pass 2 checks that it is unchanged.
+  void define(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ,
+              int pass);
+
+  // The entry's index, 0 when absent. Case does not matter.
+  int find(std::string_view name);
+
+  // Renames the entry with a " ( Removed )" suffix so the name can be
+  // defined anew; the entry stays in the table and the listing.
+  void remove(std::string_view name);
+
+  // Valid for 1 to count(); a reference lasts until the next definition.
+  SymbolEntry& entry(int index) { return entries_[static_cast<std::size_t>(index)]; }
+  const SymbolEntry& entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
+  int count() const { return static_cast<int>(entries_.size()) - 1; }
+
+  // The most recently defined entry whose key begins with c, 0 when none.
+  int chainHead(unsigned char c) const { return chainHeads_[c]; }
+
+  const SymbolLookupStats& stats() const { return stats_; }
+
+  // Recorded by SET when it makes a new symbol.
+  void noteSetMadeNewSymbol() { setMadeNewSymbol_ = true; }
+
+ private:
+  // The last key looked up or defined for one first character, and its
+  // result (0 for "not found"). An empty key matches nothing.
+  struct CacheSlot {
+    std::string key;
+    int index = 0;
+  };
+
+  void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ);
+  void checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
+                             std::uint32_t typ);
+  void linkAtChainHead(int index);
+  void purgeSetSymbols();
+  void clearCache();
+
+  ErrorReporter& errors_;
+  std::vector<SymbolEntry> entries_;  // entries_[0] is the search sentinel
+  std::array<int, 256> chainHeads_{};
+  std::array<CacheSlot, 256> cache_;
+  SymbolLookupStats stats_;
+  bool setMadeNewSymbol_ = false;
+};
+
+}  // namespace veltro

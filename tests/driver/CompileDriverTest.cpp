@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "driver/Compilation.h"
+#include "driver/OptionString.h"
+#include "shell/Platform.h"
+#include "shell/Version.h"
+#include "support/CompileFixture.h"
+
+namespace veltro {
+namespace {
+
+using test::CompileIn;
+using test::CompileSource;
+using test::Lines;
+using test::TempDir;
+using test::TestPlatform;
+
+TEST(CompileDriverTest, FileNameFailuresShowAMessageAndTouchNoFile) {
+  TempDir dir;
+  dir.write("SUBDIR.ASM.keep", "");
+  std::filesystem::create_directory(dir.path() / "DIR.ASM");
+  struct Case { std::string name; std::string message; };
+  const Case cases[] = {
+      {"", "No file Specified"},
+      {dir.file("PROGRAMME.ASM"), "Long filenames not supported\n\n" + dir.file("PROGRAMME.ASM")},
+      {dir.file("MISSING.ASM"), "Cannot find file\n\n" + dir.file("MISSING.ASM")},
+      {dir.file("DIR.ASM"), "Cannot find file\n\n" + dir.file("DIR.ASM")},
+  };
+  for (const Case& c : cases) {
+    TestPlatform platform;
+    OptionString options(c.name, " /LIST");
+    const CompileResult result = Compile(options, platform);
+    EXPECT_EQ(result.outcome, CompileOutcome::FileNameError) << c.name;
+    ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+    EXPECT_EQ(platform.messages[0].text, c.message);
+    EXPECT_EQ(platform.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(platform.messages[0].title, kAppTitle);
+  }
+  EXPECT_FALSE(dir.exists("MISSING.ERR"));
+  EXPECT_FALSE(dir.exists("DIR.ERR"));
+}
+
+TEST(CompileDriverTest, OutputNamesReplaceTheLastExtension) {
+  struct Case { const char* source; const char* base; };
+  const Case cases[] = {
+      {"PROG.ASM", "PROG"}, {"PROG", "PROG"}, {"A.B.ASM", "A.B"}, {"dir.x/PROG", "dir.x/PROG"},
+      {"src/prog.asm", "src/prog"},
+  };
+  for (const Case& c : cases) {
+    const OutputNames names = DeriveOutputNames(c.source);
+    EXPECT_EQ(names.errorFile, std::string(c.base) + ".ERR");
+    EXPECT_EQ(names.imageFile, std::string(c.base) + ".EEP");
+    EXPECT_EQ(names.listingFile, std::string(c.base) + ".LST");
+  }
+}
+
+TEST(CompileDriverTest, SuccessLeavesAnEmptyErrorFileAndAFullImage) {
+  const auto run = CompileSource("        NOP\n");
+  ASSERT_TRUE(run.succeeded()) << run.error();
+  EXPECT_TRUE(run.errorFileExists);
+  EXPECT_TRUE(run.errorLines.empty());
+  EXPECT_EQ(run.image.size(), 32768u);
+  EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(CompileDriverTest, ErrorFileInTheNormalFormat) {
+  TempDir dir;
+  dir.write("PROG.EEP", "stale image");
+  const auto run = CompileIn(dir, "' a comment\n  x MOVX a, b\n", " /LIST");
+  EXPECT_EQ(run.result.outcome, CompileOutcome::Failed);
+  EXPECT_TRUE(run.image.empty()) << "a stale image never survives a failed compilation";
+  const std::vector<std::string> expected = {
+      "  x MOVX a, b",   dir.file("PROG.ASM"), "2",          "1", "Opcode expected ( 'MOVX' )",
+      kAppTitle,       VersionText(),        BuildLabel(), "/opt/veltro/bin", "veltro",
+      "veltro " + dir.file("PROG.ASM") + " /LIST",
+  };
+  EXPECT_EQ(run.errorLines, expected);
+  EXPECT_EQ(run.result.errorLine, 2);
+  EXPECT_EQ(run.result.errorText, "Opcode expected ( 'MOVX' )");
+}
+
+TEST(CompileDriverTest, ErrorFileInTheIdeFormat) {
+  std::string source;
+  for (int i = 1; i < 12; ++i) source += "        NOP\n";
+  source += "        x MOVX a, b\n";
+  const auto inLine = CompileSource(source, " /IDE:VELTRO");
+  ASSERT_GE(inLine.errorLines.size(), 2u);
+  EXPECT_EQ(inLine.errorLines[0], "        x MOVX a, b");
+  EXPECT_EQ(inLine.errorLines[1], "line # 11, char # 1 Error: Opcode expected ( 'MOVX' )");
+  EXPECT_EQ(inLine.errorLines.size(), 8u);
+  EXPECT_EQ(inLine.errorLines[2], kAppTitle);
+
+  const auto afterLastLine = CompileSource("' nothing here\n", " /IDE:VELTRO");
+  ASSERT_GE(afterLastLine.errorLines.size(), 2u);
+  EXPECT_EQ(afterLastLine.errorLines[0], "' nothing here");
+  EXPECT_EQ(afterLastLine.errorLines[1], "line #-1, char # 1 Error: Program Produced No Image Code");
+}
+
+TEST(CompileDriverTest, MessageMarkersAndOnlyTheFirstError) {
+  struct Case { std::string source; std::string error; int line; };
+  const Case cases[] = {
+      {"        MOV 1, #0b2\n", "Binary digit expected ( '2' )", 1},
+      {"        x MOVX a, b\n        MOVY c\n", "Opcode expected ( 'MOVX' )", 1},
+      {"        NOP extra\n", "End of line or comment expected ( 'extra' )", 1},
+      {"{ an open comment\n        NOP\n", "Fell off end of program in multi-line comment", 0},
+      {"", "Program Produced No Image Code", 0},
+      {"label\nother\n", "Program Produced No Image Code", 0},
+  };
+  for (const Case& c : cases) {
+    const auto run = CompileSource(c.source);
+    EXPECT_EQ(run.error(), c.error) << c.source;
+    EXPECT_EQ(run.result.errorLine, c.line) << c.source;
+    if (run.errorLines.size() >= 3) {
+      EXPECT_EQ(run.errorLines[2], std::to_string(c.line));
+    }
+  }
+}
+
+TEST(CompileDriverTest, ControlLinesAreNeverAssembled) {
+  const auto done = CompileSource(Lines({"        NOP", "'#DONE", "        x MOVX garbage"}));
+  EXPECT_TRUE(done.succeeded()) << done.error();
+
+  const auto notDone = CompileSource(Lines({"        NOP", "'#done", "'#DONE ", "'#anything", "x       MOVX"}));
+  EXPECT_EQ(notDone.error(), "Opcode expected ( 'MOVX' )");
+  EXPECT_EQ(notDone.result.errorLine, 5) << "control lines count as physical lines";
+}
+
+TEST(CompileDriverTest, DebugModeShowsTheErrorWithItsStatementNumber) {
+  const auto inLine = CompileSource(Lines({"'# control", "x       MOVX"}), " /DEBUG");
+  ASSERT_EQ(inLine.messages.size(), 1u);
+  EXPECT_EQ(inLine.messages[0].text, "00001 : x       MOVX\n\nOpcode expected ( 'MOVX' )");
+  EXPECT_EQ(inLine.messages[0].kind, MessageKind::Warning);
+
+  const auto afterLastLine = CompileSource("", " /DEBUG");
+  ASSERT_EQ(afterLastLine.messages.size(), 1u);
+  EXPECT_EQ(afterLastLine.messages[0].text, "Program Produced No Image Code");
+}
+
+TEST(CompileDriverTest, ListViewShowsTheListingAndTheSuccessMessage) {
+  const auto run = CompileSource("        NOP\n", " /LIST/LIST:VIEW");
+  ASSERT_TRUE(run.succeeded()) << run.error();
+  ASSERT_EQ(run.listingsShown.size(), 1u);
+  EXPECT_TRUE(test::EndsWithText(run.listingsShown[0], "PROG.LST"));
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_EQ(run.messages[0].text, "Compilation Successful");
+  EXPECT_EQ(run.messages[0].kind, MessageKind::Information);
+  EXPECT_EQ(run.messages[0].title, "");
+}
+
+TEST(CompileDriverTest, UnusualSourceTextAssemblesLikeAnyOther) {
+  std::string longComment(3'000'000, 'x');
+  struct Case { std::string source; };
+  const Case cases[] = {
+      {"        NOP"},                             // no final line end
+      {"        NOP\r\n        NOP\r\n"},          // CR LF line ends
+      {std::string("        NOP ' a \0 NUL\n", 22)},
+      {"        NOP ' " + longComment + "\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = CompileSource(c.source);
+    EXPECT_TRUE(run.succeeded()) << run.error();
+  }
+}
+
+TEST(CompileDriverTest, UnreadableSourceIsReportedNotCrashed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  dir.write("PROG.ASM", "        NOP\n");
+  std::filesystem::permissions(dir.path() / "PROG.ASM", std::filesystem::perms::none);
+  TestPlatform platform;
+  OptionString options(dir.file("PROG.ASM"), "");
+  const CompileResult result = Compile(options, platform);
+  EXPECT_EQ(result.outcome, CompileOutcome::Failed);
+  EXPECT_EQ(result.errorText, "Cannot read the source file ( '" + dir.file("PROG.ASM") + "' )");
+}
+
+}  // namespace
+}  // namespace veltro
