@@ -24,8 +24,8 @@ constexpr std::int32_t kOneMegahertz = 1'000'000;
 
 struct ClockSetting {
   std::string_view name;
-  std::uint8_t mode;           // the chip's clock register value
-  std::int32_t ownFrequency;   // internal oscillators carry their own; 0 = none
+  std::uint8_t mode;          // the chip's clock register value
+  std::int32_t ownFrequency;  // internal oscillators carry their own; 0 = none
 };
 
 constexpr std::array<ClockSetting, 6> kClockSettings{{

@@ -91,7 +91,7 @@ void TokenStream::nextToken() {
   token_.prevStartPos = token_.startPos;
   const int entryPos = scanner_.curPos();
 
-  while (scanner_.chClass() == CharClass::Blank) scanner_.nextChar();
+  scanner_.skipBlanks();
   const std::uint16_t firstClass = scanner_.chClass();
   token_.startPos = scanner_.curPos();
   token_.value = 0;
@@ -153,7 +153,7 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 // as one).
 void TokenStream::scanName() {
   token_.kind = TokenKind::Name;
-  while (scanner_.has(CharClass::Letter)) scanner_.appendChar(token_.text);
+  token_.text.append(scanner_.takeWhile(CharClass::Letter));
   if (!scanner_.has(CharClass::TypeSuffix)) return;
   const char suffix = scanner_.ch();
   scanner_.appendChar(token_.text);

@@ -191,7 +191,8 @@ void LineParser::layoutLine() {
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.is("ALIGN")) {
     layoutAlign();
-  } else if (tokens.is("END")) {
+  } else if (tokens.is("END") && state.sourceMode != MODE_LAYOUT_ASM) {
+    // Cog code reads END itself, so that END MODULE closes a module there.
     parts_.labels.defineLineLabel(state.lineLabel);
     tokens.advance();
     state.sourceMode = MODE_ENDED;

@@ -188,9 +188,11 @@ void SymbolDirectives::defineExport() {
     parts_.errors.reportErrorAbout(name, "A label with the exported name already exists");
     return;
   }
-  // A copy: defining the alias may move the table's entries.
+  // A copy: defining the alias may move the table's entries. The alias of a
+  // SET symbol is a plain constant: exports are made in the first pass only,
+  // so it must survive the purge of SET symbols before the second.
   const SymbolEntry original = parts_.symbols.entry(index);
-  parts_.symbols.define(name, original.pc, original.org, original.typ, parts_.state.pass);
+  parts_.symbols.define(name, original.pc, original.org, original.typ & ~TYP_SET, parts_.state.pass);
 }
 
 }  // namespace veltro

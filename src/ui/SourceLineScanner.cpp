@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace veltro {
 namespace {
 
@@ -73,6 +75,22 @@ int NumberEnd(QStringView line, int start) {
   return start;
 }
 
+std::optional<SpanKind> SpanKindOf(WordKind kind) {
+  switch (kind) {
+    case WordKind::Mnemonic:
+      return SpanKind::Mnemonic;
+    case WordKind::Condition:
+      return SpanKind::Condition;
+    case WordKind::Directive:
+      return SpanKind::Directive;
+    case WordKind::Effect:
+      return SpanKind::Effect;
+    case WordKind::Other:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<SourceSpan> SourceLineScanner::scan(QStringView line, CommentState& state) const {
@@ -131,23 +149,8 @@ int SourceLineScanner::scanWord(QStringView line, int start, std::vector<SourceS
     const QChar suffix = line[end++];
     if ((suffix == u'&' || suffix == u'#') && At(line, end) == suffix) ++end;
   }
-  const QString word = line.mid(start, end - start).toString();
-  switch (vocabulary_.kindOf(word)) {
-    case WordKind::Mnemonic:
-      spans.push_back({start, end - start, SpanKind::Mnemonic});
-      break;
-    case WordKind::Condition:
-      spans.push_back({start, end - start, SpanKind::Condition});
-      break;
-    case WordKind::Directive:
-      spans.push_back({start, end - start, SpanKind::Directive});
-      break;
-    case WordKind::Effect:
-      spans.push_back({start, end - start, SpanKind::Effect});
-      break;
-    case WordKind::Other:
-      break;
-  }
+  const std::optional<SpanKind> kind = SpanKindOf(vocabulary_.kindOf(line.mid(start, end - start).toString()));
+  if (kind) spans.push_back({start, end - start, *kind});
   return end;
 }
 

@@ -264,12 +264,12 @@ TEST(Evaluator, DeepNestingIsRefusedWithoutExhaustingTheStack) {
       Repeat("(", 100000),
       Repeat("- ", 100000) + "1",
       Repeat("NOT ", 100000) + "0",
-      "DEFINED" + Repeat("(", 100000),
-      "DEFINED(" + Repeat("NOT ", 100000) + "X)",
+      std::string("DEFINED") + Repeat("(", 100000),
+      std::string("DEFINED(") + Repeat("NOT ", 100000) + "X)",
       Repeat("LEN(STR$(", 1000) + "1",
-      "1 + " + Repeat("(", 1000) + " = 5 IN [1, 2]",
-      "5 / " + Repeat("(", 1000) + "0",
-      "\"a\" + " + Repeat("(", 1000) + "\"b\"",
+      std::string("1 + ") + Repeat("(", 1000) + " = 5 IN [1, 2]",
+      std::string("5 / ") + Repeat("(", 1000) + "0",
+      std::string("\"a\" + ") + Repeat("(", 1000) + "\"b\"",
   };
   for (const std::string& line : tooDeep) {
     EXPECT_EQ(f.evaluate(line), "-00") << line.substr(0, 20);
@@ -284,11 +284,11 @@ TEST(Evaluator, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 TEST(Evaluator, LongLinesStayLinear) {
   ExprFixture f;
   f.check({
-      {"1" + Repeat(" + 1", 100000), "+100001", ""},
-      {"0" + Repeat(" - 1 ** 1", 100000), "+0", ""},
-      {"\"a\"" + Repeat(" + \"a\"", 30000), Str(std::string(30001, 'a')), ""},
-      {"1 IN [" + Repeat("0, ", 100000) + "1]", "-01", ""},
-      {"LEN(\"" + std::string(4u << 20, 'x') + "\")", "+4194304", ""},
+      {std::string("1") + Repeat(" + 1", 100000), "+100001", ""},
+      {std::string("0") + Repeat(" - 1 ** 1", 100000), "+0", ""},
+      {std::string("\"a\"") + Repeat(" + \"a\"", 30000), Str(std::string(30001, 'a')), ""},
+      {std::string("1 IN [") + Repeat("0, ", 100000) + "1]", "-01", ""},
+      {std::string("LEN(\"") + std::string(4u << 20, 'x') + "\")", "+4194304", ""},
   });
 }
 

@@ -50,7 +50,9 @@ class ExprFixture {
     for (const ExprCase& c : cases) {
       EXPECT_EQ(evaluate(c.expression), c.value) << c.expression;
       EXPECT_EQ(reporter.first(), c.message) << c.expression;
-      if (c.message.empty()) EXPECT_TRUE(tokens.atEnd()) << c.expression;
+      if (c.message.empty()) {
+        EXPECT_TRUE(tokens.atEnd()) << c.expression;
+      }
     }
   }
 

@@ -82,11 +82,10 @@ TEST(Functions, TextFunctions) {
       {"LEN(STR$(12345))", "+5", ""},
       {"LEN $(\"abc\")", "+3", ""},
       {"len (\"abc\")", "+3", ""},
-      {"LEFT$(\"abc\" 2)", Str("ab"), ", expected ( '2' )"},
+      // The "2" is taken for the comma, so the count is missing.
+      {"LEFT$(\"abc\" 2)", Str(""), ", expected ( '2' )"},
       {"LEN(\"abc\"", "+3", ") expected"},
   });
-  const std::string text = std::string(30000, 'a') + "b";
-  const std::string pattern = std::string(15000, 'a') + "b";
   EXPECT_EQ(f.evaluate("INSTR(STRING$(30000, \"a\") + \"b\", STRING$(15000, \"a\") + \"b\")"), "+15001");
 }
 

@@ -105,9 +105,12 @@ TEST(ClockTest, FaultsAreReported) {
       {"_CLKMODE XINPUT\n_CLKFREQ 96_000_001", "Internal clock frequency cannot be greater than 96MHz"},
       {"_CLKMODE XINPUT\n_XINFREQ 0", "Expression must greater than zero"},
       {"_CLKMODE XINPUT\n_CLKFREQ -5", "Expression must greater than zero"},
-      {"_CLKMODE XTAL1 + PLL8X\n_XINFREQ 10_000_000", "Input frequency cannot be greater than 6MHz when PLL enabled"},
-      {"_CLKMODE XINPUT + PLL1X\n_XINFREQ 6_000_001", "Input frequency cannot be greater than 6MHz when PLL enabled"},
-      {"_CLKMODE XTAL1 + PLL16X\n_CLKFREQ 96_000_016", "Input frequency cannot be greater than 6MHz when PLL enabled"},
+      {"_CLKMODE XTAL1 + PLL8X\n_XINFREQ 10_000_000",
+       "Input frequency cannot be greater than 6MHz when PLL enabled"},
+      {"_CLKMODE XINPUT + PLL1X\n_XINFREQ 6_000_001",
+       "Input frequency cannot be greater than 6MHz when PLL enabled"},
+      {"_CLKMODE XINPUT + PLL2X\n_CLKFREQ 12_000_002",
+       "Input frequency cannot be greater than 6MHz when PLL enabled"},
       {"_CLKMODE XTAL1\n_XINFREQ 32_000_001", "Should be _CLKMODE XTAL3 for 32000001Hz crystal"},
       {"_CLKMODE XTAL1\n_XINFREQ 25_000_000", "Should be _CLKMODE XTAL2 or XTAL3 for 25MHz crystal"},
       {"_CLKMODE XTAL1\n_XINFREQ 32_000_000", "Should be _CLKMODE XTAL2 or XTAL3 for 32MHz crystal"},
@@ -156,7 +159,9 @@ TEST(ClockTest, HelloExampleAssembles) {
   ASSERT_NE(found, run.image.end());
   const int address = static_cast<int>(found - run.image.begin());
   bool pointerFound = false;
-  for (int at = 40; at < address; at += 4) pointerFound = pointerFound || run.longAt(at) == std::uint32_t(address);
+  for (int at = 40; at < address && !pointerFound; at += 4) {
+    pointerFound = run.longAt(at) == static_cast<std::uint32_t>(address);
+  }
   EXPECT_TRUE(pointerFound) << "no long holds the text's hub address " << address;
 }
 

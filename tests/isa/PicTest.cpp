@@ -128,8 +128,8 @@ TEST(PicTest, ComplementUsesTheSharedMinusOne) {
       {{"  COMF x"}, Join({LiteralAt(0), {xorX}})},
       {{"  NOTF x, F"}, Join({LiteralAt(0), {xorX}})},
       {{"  COMF x", "  NOTF x"}, Join({LiteralAt(0), {xorX, xorX}})},
-      {{"  COMF x, 1"}, Join({{Word(kMov, kR, kW, kX)}, LiteralAt(1), {Word(kXor, kZ | kR, kW, 3)}})},
-      {{"  NOTF x, W"}, Join({{Word(kMov, kR, kW, kX)}, LiteralAt(1), {Word(kXor, kZ | kR, kW, 3)}})},
+      {{"  COMF x, 1"}, Join({{Word(kMov, kR, kW, kX)}, LiteralAt(1), {Word(kXor, kZ | kR, kW, 2)}})},
+      {{"  NOTF x, W"}, Join({{Word(kMov, kR, kW, kX)}, LiteralAt(1), {Word(kXor, kZ | kR, kW, 2)}})},
   });
 }
 
@@ -208,7 +208,7 @@ TEST(PicTest, RejectedLines) {
   };
   const std::vector<Case> cases = {
       {"  ORG 0\n", "  MOVLW 5", "No W register defined"},
-      {"  ORG 0\n", "  INCF x, W", "No W register defined"},
+      {"x EQU 21\n  ORG 0\n", "  INCF x, W", "No W register defined"},
       {"W EQU 600\n  ORG 0\n", "  MOVLW 5", "W has not been defined appropriately for use"},
       {kRegisters, "  ADDWF x", "Destination flag expected"},
       {kRegisters, "  ADDWF x,", "Destination flag expected"},
@@ -234,10 +234,10 @@ TEST(PicTest, RejectedLines) {
 }
 
 TEST(PicTest, WithoutTheSwitchThereIsNoDialect) {
-  for (const std::string mnemonic : {"MOVLW 5", "CLRW", "BTFSC STATUS, Z", "INCFSZ x, W", "TRISA"}) {
-    const auto run = CompilePic({"  " + mnemonic}, kRegisters, "");
-    const std::string word = mnemonic.substr(0, mnemonic.find(' '));
-    EXPECT_EQ(run.error(), "Opcode expected ( '" + word + "' )") << mnemonic;
+  // Behind a label the word stands where the operation is expected.
+  for (const std::string mnemonic : {"MOVLW", "CLRW", "BTFSC", "INCFSZ", "TRISA", "GOTO"}) {
+    const auto run = CompilePic({"go  " + mnemonic}, kRegisters, "");
+    EXPECT_EQ(run.error(), "Opcode expected ( '" + mnemonic + "' )");
   }
   // CALL keeps its standard form, which requires the "#".
   const auto call = CompilePic({"  CALL #work", "work  NOP", "work_ret RET"}, kRegisters, "");

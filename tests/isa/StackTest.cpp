@@ -213,7 +213,9 @@ TEST(StackTest, RejectedLines) {
 }
 
 TEST(StackTest, TheRoutineOfAModuleEndsWithIt) {
-  const auto run = CompileSource(Source({}, {"  MODULE m", "msp EQU 30", "  STKINIT msp, #100", "  END MODULE", "  PUSH sp, #1"}));
+  const std::vector<std::string> lines = {"  MODULE m", "msp EQU 30", "  STKINIT msp, #100", "  END MODULE",
+                                          "  PUSH sp, #1"};
+  const auto run = CompileSource(Source({}, lines));
   EXPECT_EQ(run.error(), "No previous STACK opcode");
 }
 

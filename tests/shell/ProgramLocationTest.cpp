@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,29 @@ TEST(ProgramLocationTest, AWritableLocalDirectoryIsAFixedDisk) {
   EXPECT_FALSE(IsFixedDisk(scratch.path() + "missing/"));
 }
 
+// A system mount (/sys or /proc, read-only in most containers) that even
+// root cannot write to; "" when this system has none.
+std::string ReadOnlyMountPoint() {
+  std::ifstream in("/proc/self/mountinfo");
+  std::string id, parent, device, root, mountPoint, options;
+  std::string rest;
+  while (in >> id >> parent >> device >> root >> mountPoint >> options) {
+    std::getline(in, rest);
+    const bool readOnly = options == "ro" || options.rfind("ro,", 0) == 0;
+    const bool system = mountPoint.rfind("/sys", 0) == 0 || mountPoint.rfind("/proc", 0) == 0;
+    if (readOnly && system && mountPoint.find('\\') == std::string::npos) return mountPoint;
+  }
+  return {};
+}
+
 TEST(ProgramLocationTest, AnUnwritableDirectoryIsNotAFixedDisk) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  if (::geteuid() == 0) {
+    // Root may write anywhere except on read-only file systems.
+    const std::string readOnly = ReadOnlyMountPoint();
+    if (readOnly.empty()) GTEST_SKIP() << "running as root without a read-only mount";
+    EXPECT_FALSE(IsFixedDisk(readOnly)) << readOnly;
+    return;
+  }
   testing::ScratchDirectory scratch;
   const std::string locked = scratch.path() + "locked";
   ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);

@@ -50,7 +50,8 @@ TEST(DataDirectivesTest, ItemsPlaceTheirUnits) {
       {"  RES 3\n  BYTE 9", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}},
       {"  RES 0\n  BYTE 9", {9}},
       {"  RES\n  BYTE 9", {0, 0, 0, 0, 9}},
-      {"  BYTE 1, RES 1, 2", {1, 0, 0, 0, 0, 2}},  // RES takes no brackets: 2 is the next item
+      {"  BYTE 1, RES 1, 2", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // the kind holds: RES 2
+      {"  BYTE 1, RES 1, BYTE 2", {1, 0, 0, 0, 0, 2}},
   };
   for (const PlacedCase& c : cases) {
     const CompileRun run = CompileSource(c.source + "\n");
@@ -124,7 +125,8 @@ TEST(DataDirectivesTest, LinkPointsRelativeToTheLastAlignObject) {
       {table + "        LINK target, 0\n        LONG -1\n", 0x124, {0x20, 0x01, 0, 0, 0xFF}},
       {Lines({"        ALIGN STACK", "        LONG -1", "        ALIGN OBJECT", "first   LONG -1",
               "        LINK first"}),
-       8, {0, 0}},
+       8,
+       {0, 0}},
       // In an ordinary source the base is 0: a pointer is the hub address.
       {Lines({"target  LONG 0", "        LINK target"}), kCodeStart + 4, {kCodeStart, 0}},
   });

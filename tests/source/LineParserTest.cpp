@@ -100,6 +100,12 @@ TEST(LineParserTest, EndEndsTheSourceButNotItsComments) {
   EXPECT_EQ(layout.error(), "Nothing must be placed after the END directive ( 'LONG' )");
 }
 
+TEST(LineParserTest, ModulesCloseInLayoutCogCode) {
+  const auto run = CompileSource(Lines({"        ALIGN ORG", "        MODULE m", "        NOP", "        END MODULE",
+                                        "        END"}));
+  EXPECT_TRUE(run.succeeded()) << run.error();
+}
+
 TEST(LineParserTest, OptionChangesTheSwitchesForTheRestOfTheCompilation) {
   // Strict syntax off: a plain jump target is an immediate address.
   const auto relaxed = CompileSource(Lines({"        OPTION -STRICT", "loop    JMP loop"}));

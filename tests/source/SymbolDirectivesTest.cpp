@@ -40,7 +40,8 @@ void ExpectBytesAt(const std::vector<BytesAtCase>& cases) {
     const CompileRun run = CompileSource(c.source);
     ASSERT_TRUE(run.succeeded()) << c.source << ": " << run.error();
     ASSERT_GE(run.image.size(), c.address + c.bytes.size());
-    EXPECT_EQ(Bytes(run.image.begin() + c.address, run.image.begin() + c.address + static_cast<long>(c.bytes.size())),
+    EXPECT_EQ(Bytes(run.image.begin() + c.address,
+                    run.image.begin() + c.address + static_cast<long>(c.bytes.size())),
               c.bytes)
         << c.source;
   }
@@ -82,13 +83,14 @@ TEST(ModuleTest, AModuleWithOneRetIsCalledByItsName) {
       {Lines({"start   CALL #delay", "        JMP #start", "delay   MODULE"}) + body, equivalent},
       {Lines({"start   CALL #delay", "        JMP #start", "        MODULE delay"}) + body, equivalent},
       // a module defined before its caller
-      {Lines({"        MODULE delay", "        NOP", "        RET", "        END MODULE", "        CALL #delay"}),
+      {Lines({"        MODULE delay", "        NOP", "        RET", "        END MODULE",
+              "        CALL #delay"}),
        Lines({"        NOP", "        RET", "        JMPRET 1, #0"})},
   });
 }
 
 TEST(ModuleTest, ARoutineRightBeforeAModuleKeepsItsReturnLabel) {
-  const std::string routine = Lines({"        CALL #sub", "sub     NOP", "        RET"});
+  const std::string routine = Lines({"        CALL #routine", "routine NOP", "        RET"});
   const std::string equivalent = Lines({"        JMPRET 2, #1", "        NOP", "        RET", "        NOP"});
   ExpectSameImages({
       {routine + Lines({"        MODULE m", "        NOP", "        END MODULE"}), equivalent},
@@ -123,7 +125,8 @@ TEST(ModuleTest, FaultsAreReported) {
        "Previous MODULE 'a' is missing an END MODULE ( 'MODULE' )"},
       {Lines({"        MODULE", "        END MODULE", "        MODULE", "b       MODULE"}),
        "Previous MODULE '<2>' is missing an END MODULE ( 'MODULE' )"},
-      {Lines({"        MODULE a", "        NOP", "        END"}), "Previous MODULE 'a' is missing an END MODULE"},
+      {Lines({"        MODULE a", "        NOP", "        END"}),
+       "Previous MODULE 'a' is missing an END MODULE"},
       {Lines({"        MODULE a", "        NOP"}), "MODULE 'a' is missing an END MODULE"},
       {Lines({"        NOP", "        END MODULE"}), "No previous MODULE ( 'MODULE' )"},
       {Lines({"        MODULE ADD"}), "Module name expected ( 'ADD' )"},
@@ -172,12 +175,16 @@ TEST(EquSetTest, ConstantsTakeTheirValues) {
       {Lines({"        LONG later", "later   EQU 2 + 3 * 4"}), kCodeStart, {20, 0, 0, 0}},
       {Lines({"a       SET 1", "        BYTE a", "a       SET 2", "        BYTE a", "a       SET -1",
               "        LONG a"}),
-       kCodeStart, {1, 2, 0xFF, 0xFF, 0xFF, 0xFF}},
+       kCodeStart,
+       {1, 2, 0xFF, 0xFF, 0xFF, 0xFF}},
       // before its first SET a SET symbol is not defined, in both passes
-      {Lines({"        LONG a, 9", "a       SET 7", "        LONG a"}), kCodeStart, {0, 0, 0, 0, 9, 0, 0, 0, 7, 0, 0, 0}},
+      {Lines({"        LONG a, 9", "a       SET 7", "        LONG a"}),
+       kCodeStart,
+       {0, 0, 0, 0, 9, 0, 0, 0, 7, 0, 0, 0}},
       {Lines({"k       EQU 4", "        MODULE m", "k       EQU 3", "        LONG k", "        END MODULE",
               "        LONG k"}),
-       kCodeStart, {3, 0, 0, 0, 4, 0, 0, 0}},
+       kCodeStart,
+       {3, 0, 0, 0, 4, 0, 0, 0}},
   });
   ExpectSameImages({{Lines({"reg     EQU $10", "        MOV reg, #reg"}), Lines({"        MOV 16, #16"})}});
 }
@@ -200,8 +207,15 @@ TEST(EquSetTest, FaultsAreReported) {
 
 TEST(ExportTest, ALabelBecomesAvailableUnderItsBareName) {
   ExpectBytesAt({
-      {Lines({"main    NOP", ":loop   NOP", "        EXPORT :loop", "        LONG loop"}), kCodeStart + 8, {1, 0, 0, 0}},
+      {Lines({"main    NOP", ":loop   NOP", "        EXPORT :loop", "        LONG loop"}),
+       kCodeStart + 8,
+       {1, 0, 0, 0}},
       {Lines({"main    NOP", ":loop   EXPORT", "        LONG loop"}), kCodeStart + 4, {1, 0, 0, 0}},
+      // the export of a SET symbol keeps the value it had
+      {Lines({"        MODULE m", "k       SET 3", "        EXPORT k", "k       SET 4", "        END MODULE",
+              "        LONG k"}),
+       kCodeStart,
+       {3, 0, 0, 0}},
   });
   ExpectSameImages({
       {Lines({"        MODULE m", "        NOP", "entry   NOP", "        EXPORT entry", "        END MODULE",
@@ -217,7 +231,8 @@ TEST(ExportTest, FaultsAreReported) {
   ExpectFailures({
       {Lines({"main    NOP", ":1      NOP", "        EXPORT :1"}), "Cannot export numeric local label names"},
       {Lines({"        EXPORT later", "later   NOP"}), "Label not found ( 'later' )"},
-      {Lines({"main    NOP", "        EXPORT main"}), "A label with the exported name already exists ( 'main' )"},
+      {Lines({"main    NOP", "        EXPORT main"}),
+       "A label with the exported name already exists ( 'main' )"},
       {Lines({"loop    NOP", "main    NOP", ":loop   NOP", "        EXPORT :loop"}),
        "A label with the exported name already exists ( 'loop' )"},
       {Lines({"        EXPORT"}), "Label name expected"},
