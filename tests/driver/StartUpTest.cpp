@@ -64,6 +64,14 @@ TEST(StartUpTest, FileNameAndSwitchesMaySitTogether) {
   EXPECT_TRUE(dir.exists("PROG.LST"));
 }
 
+TEST(StartUpTest, ListViewWithoutWindowsNamesTheListingOnStandardError) {
+  TempDir dir;
+  dir.write("PROG.ASM", "        NOP\n");
+  const Outcome run = RunVeltro({dir.file("PROG.ASM"), "/LIST/LIST:VIEW"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, dir.file("PROG.LST") + "\nCompilation Successful\n");
+}
+
 TEST(StartUpTest, HelpVersionAndAboutWithoutWindows) {
   const Outcome help = RunVeltro({"--help"});
   EXPECT_EQ(help.status, 0);
