@@ -1,6 +1,7 @@
 #include "driver/Compilation.h"
 
 #include "driver/OptionFlags.h"
+#include "image/ImageFile.h"
 #include "output/BootHeader.h"
 #include "shell/FileNames.h"
 #include "symbols/SymbolEntry.h"
@@ -103,10 +104,8 @@ void Compilation::finishCompilation() {
   FileSystem& files = platform_.fileSystem();
   if (!state_.errorFlag) {
     if (state_.hasBootHeader) ComputeImageChecksum(image_);
-    const std::vector<std::uint8_t> bytes = image_.bytes();
-    const std::string failure =
-        files.writeWhole(outputs_.imageFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!failure.empty()) diagnostics_.reportErrorAbout(outputs_.imageFile, "Cannot write the image file: " + failure);
+    std::string failure;
+    if (!WriteImageFile(files, outputs_.imageFile, image_, &failure)) diagnostics_.reportError(failure);
   }
   if (state_.errorFlag) {
     files.deleteFile(outputs_.imageFile);

@@ -53,12 +53,17 @@ static std::string WithoutFinalSlash(std::string directory) {
 }
 
 void Diagnostics::writeNormalReport(const std::string& composed) {
-  const ProcessFacts& process = platform_.process();
   writeLine(tokens_.lineText());
   writeLine(sourceName_);
   writeLine(DecimalText(state_.lineNumber));
   writeLine("1");
   writeLine(composed);
+  writeIdentity();
+}
+
+// The lines that name the program and the run, common to both formats.
+void Diagnostics::writeIdentity() {
+  const ProcessFacts& process = platform_.process();
   writeLine(kAppTitle);
   writeLine(VersionText());
   writeLine(BuildLabel());
@@ -68,17 +73,11 @@ void Diagnostics::writeNormalReport(const std::string& composed) {
 }
 
 void Diagnostics::writeIdeReport(const std::string& composed) {
-  const ProcessFacts& process = platform_.process();
   const int reportedLine = state_.lineNumber - 1;
   const std::string number = reportedLine < 0 ? DecimalText(reportedLine) : " " + DecimalText(reportedLine);
   writeLine(tokens_.lineText());
   writeLine("line #" + number + ", char # 1 Error: " + composed);
-  writeLine(kAppTitle);
-  writeLine(VersionText());
-  writeLine(BuildLabel());
-  writeLine(WithoutFinalSlash(process.programDirectory));
-  writeLine(process.programName);
-  writeLine(process.commandLine);
+  writeIdentity();
 }
 
 void Diagnostics::showDebugMessage(const std::string& composed) {

@@ -34,6 +34,7 @@ class Diagnostics : public ErrorReporter {
   void record(const std::string& composed);
   void writeNormalReport(const std::string& composed);
   void writeIdeReport(const std::string& composed);
+  void writeIdentity();
   void writeLine(std::string_view text);
   void showDebugMessage(const std::string& composed);
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "image/ImageBuffer.h"
+#include "shell/FileSystem.h"
 
 namespace veltro {
 
-// Writes a temporary file next to path and renames it over path, so a
+// Writes the whole file at once (a temporary file renamed over `path`), so a
 // failure never leaves a partial image behind. On failure returns false and
 // sets *errorText (when given); the caller reports it.
-bool WriteImageFile(const std::string& path, const ImageBuffer& image, std::string* errorText);
+bool WriteImageFile(FileSystem& files, const std::string& path, const ImageBuffer& image,
+                    std::string* errorText);
 
 }  // namespace veltro

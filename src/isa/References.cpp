@@ -123,9 +123,14 @@ ExprValue References::resolveHub() {
     skipBadToken();
     return ExprValue::error();
   }
-  const int index = findLabel(state_.lineLabel);
+  return hubValueOf(findLabel(state_.lineLabel), "No such label defined");
+}
+
+// The hub address of a found label; `notFound` reports a missing one unless
+// undefined names are allowed.
+ExprValue References::hubValueOf(int index, const char* notFound) {
   if (index == 0) {
-    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
+    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, notFound);
     return ExprValue::error();
   }
   const SymbolEntry& symbol = symbols_.entry(index);
@@ -149,16 +154,7 @@ ExprValue References::resolveHubAddressForm() {
   if (index == 0 && state_.valueContext == ValueContext::Register && !state_.moduleName.empty()) {
     index = findWithoutModulePrefix(state_.lineLabel);
   }
-  if (index == 0) {
-    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "Label not defined");
-    return ExprValue::error();
-  }
-  const SymbolEntry& symbol = symbols_.entry(index);
-  if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
-    errors_.reportError("Wrong type of label to use here");
-    return ExprValue::error();
-  }
-  return ExprValue::number(symbol.pc);
+  return hubValueOf(index, "Label not defined");
 }
 
 std::int32_t References::parseCallTarget() {

@@ -32,6 +32,7 @@ class References : public OperandNameResolver {
   ExprValue resolveHub();
   ExprValue resolveHubAddressForm();
   ExprValue registerValueOf(int index);
+  ExprValue hubValueOf(int index, const char* notFound);
   int findLabel(const std::string& name);
   int findWithoutModulePrefix(const std::string& name);
   bool readReferencedLabel();

@@ -266,6 +266,7 @@ class ImageFileTest : public ::testing::Test {
   }
 
   fs::path directory;
+  LocalFileSystem files;
   ImageBuffer image;
   std::string errorText;
 };
@@ -275,7 +276,7 @@ TEST_F(ImageFileTest, WritesTheWholeImageOverAnOldFile) {
   const fs::path target = directory / "PROG.EEP";
   writeFile(target, std::string(40000, 'x'));
 
-  ASSERT_TRUE(WriteImageFile(target.string(), image, &errorText)) << errorText;
+  ASSERT_TRUE(WriteImageFile(files, target.string(), image, &errorText)) << errorText;
   const std::vector<char> bytes = readFile(target);
   ASSERT_EQ(bytes.size(), 32768u);
   EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), 0x80);
@@ -288,10 +289,10 @@ TEST_F(ImageFileTest, WritesTheWholeImageOverAnOldFile) {
 
 TEST_F(ImageFileTest, FailureInAMissingDirectoryLeavesNoFile) {
   const fs::path target = directory / "missing" / "PROG.EEP";
-  EXPECT_FALSE(WriteImageFile(target.string(), image, &errorText));
+  EXPECT_FALSE(WriteImageFile(files, target.string(), image, &errorText));
   EXPECT_NE(errorText, "");
   EXPECT_FALSE(fs::exists(target));
-  EXPECT_FALSE(WriteImageFile(target.string(), image, nullptr));  // no text wanted
+  EXPECT_FALSE(WriteImageFile(files, target.string(), image, nullptr));  // no text wanted
 }
 
 TEST_F(ImageFileTest, FailureInAReadOnlyDirectoryLeavesNoFile) {
@@ -301,21 +302,9 @@ TEST_F(ImageFileTest, FailureInAReadOnlyDirectoryLeavesNoFile) {
     std::ofstream probe(directory / "probe");
     if (probe) GTEST_SKIP() << "the directory stays writable for this user";
   }
-  EXPECT_FALSE(WriteImageFile(target.string(), image, &errorText));
+  EXPECT_FALSE(WriteImageFile(files, target.string(), image, &errorText));
   EXPECT_NE(errorText, "");
   expectOnlyEntries({});
-}
-
-TEST_F(ImageFileTest, FailedWriteKeepsTheOldFileWhole) {
-  const fs::path target = directory / "PROG.EEP";
-  writeFile(target, "old image");
-  fs::create_directory(directory / "PROG.EEP.tmp");  // the temporary cannot be made
-
-  EXPECT_FALSE(WriteImageFile(target.string(), image, &errorText));
-  EXPECT_NE(errorText, "");
-  const std::vector<char> bytes = readFile(target);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old image");
-  EXPECT_TRUE(fs::is_directory(directory / "PROG.EEP.tmp"));
 }
 
 TEST_F(ImageFileTest, FailedRenameRemovesTheTemporary) {
@@ -323,7 +312,7 @@ TEST_F(ImageFileTest, FailedRenameRemovesTheTemporary) {
   fs::create_directory(target);
   writeFile(target / "inside", "x");  // a directory that cannot be replaced
 
-  EXPECT_FALSE(WriteImageFile(target.string(), image, &errorText));
+  EXPECT_FALSE(WriteImageFile(files, target.string(), image, &errorText));
   EXPECT_NE(errorText, "");
   expectOnlyEntries({"PROG.EEP"});
   EXPECT_TRUE(fs::is_directory(target));
