@@ -162,6 +162,8 @@ ExprValue Evaluator::parsePrimary(TypeHint hint) {
   return coerce(hint, parseTerm(hint));
 }
 
+// Nesting beyond the bound is reported once; the rest of the line is then
+// skipped so that every open level unwinds at once.
 bool Evaluator::tooDeep() {
   if (depth_ <= kMaxNesting) return false;
   errors_.reportError("Expression too complex");

@@ -97,11 +97,13 @@ ExprValue FunctionCall::call(Function function) {
     case Function::Chr: return chr();
     case Function::Hex: {
       const std::int32_t value = args_.evaluateNumber();
-      return padded(FormatHex(value, 0), optionalWidth());
+      const std::int32_t width = optionalWidth();
+      return padded(FormatHex(value, 0), width);
     }
     case Function::Str: {
       const std::int32_t value = args_.evaluateNumber();
-      return padded(DecimalText(value), optionalWidth());
+      const std::int32_t width = optionalWidth();
+      return padded(DecimalText(value), width);
     }
     case Function::Instr: return instr();
     case Function::Left: return left();

@@ -1,10 +1,12 @@
-// A fixed table from words to values, sorted once at compile time and
-// searched by binary search, for the operator and keyword vocabularies.
+// A fixed table from words to values for the operator and keyword
+// vocabularies, built at compile time. Words are grouped by their first
+// character, so a lookup compares only the few words that share it.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,20 +23,33 @@ class WordTable {
  public:
   constexpr explicit WordTable(const WordEntry<Value> (&entries)[Size]) {
     std::copy(entries, entries + Size, entries_.begin());
-    std::sort(entries_.begin(), entries_.end(),
-              [](const WordEntry<Value>& a, const WordEntry<Value>& b) { return a.word < b.word; });
+    std::sort(entries_.begin(), entries_.end(), [](const WordEntry<Value>& a, const WordEntry<Value>& b) {
+      return FirstCode(a.word) < FirstCode(b.word);
+    });
+    // groupStart_[c] is the first entry whose word starts with code c or later.
+    std::size_t entry = 0;
+    for (int code = 0; code <= 256; ++code) {
+      while (entry < Size && FirstCode(entries_[entry].word) < code) ++entry;
+      groupStart_[code] = static_cast<std::uint16_t>(entry);
+    }
   }
 
   std::optional<Value> find(std::string_view word) const {
-    const auto found = std::lower_bound(
-        entries_.begin(), entries_.end(), word,
-        [](const WordEntry<Value>& entry, std::string_view w) { return entry.word < w; });
-    if (found == entries_.end() || found->word != word) return std::nullopt;
-    return found->value;
+    if (word.empty()) return std::nullopt;
+    const int code = FirstCode(word);
+    for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
+      if (entries_[i].word == word) return entries_[i].value;
+    }
+    return std::nullopt;
   }
 
  private:
+  static constexpr int FirstCode(std::string_view word) {
+    return word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+  }
+
   std::array<WordEntry<Value>, Size> entries_{};
+  std::array<std::uint16_t, 257> groupStart_{};
 };
 
 }  // namespace veltro

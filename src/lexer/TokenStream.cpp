@@ -1,6 +1,6 @@
 #include "lexer/TokenStream.h"
 
-#include <utility>
+#include <array>
 
 namespace veltro {
 
@@ -30,12 +30,26 @@ std::string_view SymbolContinuations(char first) {
   }
 }
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr std::size_t kTextReserve = 32;
+
+constexpr std::array<char, 256> BuildUpperCase() {
+  std::array<char, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    table[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+  }
+  return table;
+}
+constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
 
 }  // namespace
 
 TokenStream::TokenStream(ErrorReporter& errors)
-    : errors_(errors), numbers_(scanner_, token_, errors) {}
+    : errors_(errors), numbers_(scanner_, token_, errors) {
+  // Buffers beyond the small-string size make the swap in nextToken a swap
+  // of pointers.
+  token_.text.reserve(kTextReserve);
+  token_.prevText.reserve(kTextReserve);
+}
 
 void TokenStream::initCharClasses() {
   // The class table is fixed at compile time; only the comment state restarts.
@@ -85,9 +99,7 @@ void TokenStream::trackBlockComment() {
 }
 
 void TokenStream::nextToken() {
-  // The previous token keeps its text; the buffers are swapped, not copied.
-  std::swap(token_.prevText, token_.text);
-  token_.text.clear();
+  token_.prevText.swap(token_.text);
   token_.prevStartPos = token_.startPos;
   const int entryPos = scanner_.curPos();
 
@@ -98,9 +110,14 @@ void TokenStream::nextToken() {
 
   if (firstClass == CharClass::EndOfLine) {
     token_.kind = TokenKind::EndOfLine;
+    token_.text.clear();
     token_.startPos = entryPos;
+  } else if (firstClass == CharClass::Letter ||
+             (firstClass == CharClass::RadixLetter && scanner_.peekNext() != '\'')) {
+    scanName();
   } else {
     token_.kind = TokenKind::Symbol;
+    token_.text.clear();
     token_.text.push_back(scanner_.ch());
     scanner_.nextChar();
     scanToken(firstClass);
@@ -109,15 +126,10 @@ void TokenStream::nextToken() {
 }
 
 void TokenStream::scanToken(std::uint16_t firstClass) {
+  // Names, the most common tokens, are scanned before the first character
+  // is taken (see nextToken).
   switch (firstClass) {
-    case CharClass::Letter: scanName(); break;
-    case CharClass::RadixLetter:
-      if (scanner_.is('\'')) {
-        numbers_.scanQuotedRadix();
-      } else {
-        scanName();
-      }
-      break;
+    case CharClass::RadixLetter: numbers_.scanQuotedRadix(); break;
     case CharClass::Zero:
       if (scanner_.has(CharClass::RadixLetter)) {
         numbers_.scanPrefixed();
@@ -150,14 +162,23 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one).
+// as one). The name is one run of the line, taken in one piece.
 void TokenStream::scanName() {
   token_.kind = TokenKind::Name;
-  token_.text.append(scanner_.takeWhile(CharClass::Letter));
-  if (!scanner_.has(CharClass::TypeSuffix)) return;
-  const char suffix = scanner_.ch();
-  scanner_.appendChar(token_.text);
-  if ((suffix == '&' || suffix == '#') && scanner_.is(suffix)) scanner_.appendChar(token_.text);
+  const std::string_view line = scanner_.line();
+  const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
+  std::size_t length = scanner_.takeWhile(CharClass::Letter).size();
+  if (scanner_.has(CharClass::TypeSuffix)) {
+    const char suffix = scanner_.ch();
+    scanner_.nextChar();
+    ++length;
+    if ((suffix == '&' || suffix == '#') && scanner_.is(suffix)) {
+      scanner_.nextChar();
+      ++length;
+    }
+  }
+  token_.text.clear();
+  token_.text.append(line.data() + start, length);
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;
@@ -195,11 +216,20 @@ void TokenStream::extendSymbol(char first) {
 }
 
 void TokenStream::makeUpper() {
-  const bool quoted = token_.kind == TokenKind::String;
-  token_.upper.resize(token_.text.size() + (quoted ? 1 : 0));
-  std::size_t out = 0;
-  if (quoted) token_.upper[out++] = QuoteChar;
-  for (char c : token_.text) token_.upper[out++] = UpperChar(c);
+  std::string& upper = token_.upper;
+  std::size_t from = 0;
+  if (token_.kind == TokenKind::String) {
+    upper.clear();
+    upper.push_back(QuoteChar);
+    upper.append(token_.text);
+    from = 1;
+  } else {
+    upper = token_.text;
+  }
+  char* const text = upper.data();
+  for (std::size_t i = from, size = upper.size(); i < size; ++i) {
+    text[i] = kUpperCase[static_cast<unsigned char>(text[i])];
+  }
 }
 
 void TokenStream::expect(std::string_view upper) {

@@ -2,6 +2,8 @@
 // with a fixed run timestamp, and collects what was reported.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>

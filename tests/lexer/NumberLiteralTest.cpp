@@ -5,6 +5,7 @@
 
 #include "lexer/LexerFixture.h"
 #include "lexer/NumberScanner.h"
+#include "shell/Text.h"
 
 namespace veltro {
 namespace {
@@ -25,6 +26,7 @@ void CheckFirstToken(const std::vector<LiteralCase>& cases) {
     const Token& token = lexer.tokens.current();
     EXPECT_EQ(token.kind, c.kind) << c.line;
     EXPECT_EQ(token.text, c.text) << c.line;
+    EXPECT_EQ(token.upper, ToUpper(c.text)) << c.line;
     EXPECT_EQ(token.value, c.value) << c.line;
     EXPECT_EQ(lexer.reporter.first(), c.message) << c.line;
     EXPECT_LE(lexer.reporter.messages.size(), 1u) << c.line;

@@ -303,6 +303,17 @@ TEST(Tokens, HostileLines) {
     Lexer lexer;
     EXPECT_LE(lexer.count(line), line.size());
   }
+  // Long tokens are kept whole.
+  Lexer lexer;
+  lexer.tokens.setLine(repeated("", 'a'));
+  lexer.tokens.beginLineTokens();
+  EXPECT_EQ(lexer.tokens.current().text.size(), big);
+  EXPECT_EQ(lexer.tokens.current().upper, std::string(big, 'A'));
+  lexer.tokens.setLine(repeated("\"", '"'));
+  lexer.tokens.beginLineTokens();
+  EXPECT_EQ(lexer.tokens.current().value, static_cast<std::int32_t>(big / 2));
+  ASSERT_EQ(lexer.reporter.messages.size(), 1u);
+  EXPECT_EQ(lexer.reporter.messages[0].substr(0, 20), "Unterminated string.");
   // Every character code alone and at the end of a line.
   for (int code = 0; code < 256; ++code) {
     const std::string c(1, static_cast<char>(code));
