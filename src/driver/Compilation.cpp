@@ -93,6 +93,9 @@ CompileOutcome Compilation::run() {
   runPass();
   if (!state_.errorFlag) runPass();
   finishCompilation();
+  if (!errorFile->close()) {
+    platform_.showMessage("Cannot write the error file\n\n" + outputs_.errorFile, MessageKind::Error, kAppTitle);
+  }
   return state_.errorFlag ? CompileOutcome::Failed : CompileOutcome::Success;
 }
 

@@ -46,6 +46,9 @@ struct CompileState {
   std::int32_t objectBase = 0;
   std::uint32_t sourceMode = MODE_NONE;
   bool hasBootHeader = false;
+  // The header variant of the first pass, kept for the second: an OPTION
+  // BOOT:MIN met during the first pass would otherwise move every label.
+  bool minimalBootHeader = false;
 
   std::string moduleName;
   int anonymousModuleCount = 0;

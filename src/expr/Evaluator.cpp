@@ -1,7 +1,6 @@
 #include "expr/Evaluator.h"
 
 #include <optional>
-#include <utility>
 
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
@@ -88,7 +87,8 @@ ExprValue Evaluator::evaluateExpression(TypeHint hint) {
     left = ExprValue::truth(evaluateComparison(*op, left));
   }
   if (abandoned_) left = ExprValue::error();
-  return coerce(hint, std::move(left));
+  coerce(hint, left);
+  return left;
 }
 
 std::int32_t Evaluator::evaluateNumber() { return evaluateExpression(TypeHint::Number).numeric(); }
@@ -152,14 +152,15 @@ ExprValue Evaluator::parseBinary(TypeHint hint) {
       }
     }
   }
-  return coerce(hint, std::move(value));
+  coerce(hint, value);
+  return value;
 }
 
 ExprValue Evaluator::parsePrimary(TypeHint hint) {
   if (abandoned_) return ExprValue::error();
   NestingGuard guard(depth_);
   if (tooDeep()) return ExprValue::error();
-  return coerce(hint, parseTerm(hint));
+  return parseTerm(hint);
 }
 
 // Nesting beyond the bound is reported once; the rest of the line is then
@@ -172,13 +173,20 @@ bool Evaluator::tooDeep() {
   return true;
 }
 
+// One return path, so the value is built in place rather than moved.
 ExprValue Evaluator::parseTerm(TypeHint hint) {
+  ExprValue value = readTerm(hint);
+  coerce(hint, value);
+  return value;
+}
+
+ExprValue Evaluator::readTerm(TypeHint hint) {
   const Token& token = tokens_.current();
   switch (token.kind) {
     case TokenKind::Number: {
-      ExprValue value = ExprValue::number(token.value);
+      const std::int32_t number = token.value;
       tokens_.advance();
-      return value;
+      return ExprValue::number(number);
     }
     case TokenKind::String: {
       ExprValue value = ExprValue::string(token.text);
@@ -270,17 +278,18 @@ bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint) {
 // A number wanted as a string becomes its decimal text; a one-character
 // string wanted as a number becomes its character code. Other strings are
 // reported and read as 0.
-ExprValue Evaluator::coerce(TypeHint hint, ExprValue value) {
+void Evaluator::coerce(TypeHint hint, ExprValue& value) {
   if (hint == TypeHint::String && value.isNumber()) {
-    return ExprValue::string(DecimalText(value.numeric()));
-  }
-  if (hint == TypeHint::Number && value.isString()) {
+    value = ExprValue::string(DecimalText(value.numeric()));
+  } else if (hint == TypeHint::Number && value.isString()) {
     const std::string& text = value.content();
-    if (text.size() == 1) return ExprValue::number(static_cast<unsigned char>(text[0]));
-    report(text.empty() ? "Null strings cannot be used as numbers"
-                        : "Only single character strings can be used as numbers");
+    if (text.size() == 1) {
+      value = ExprValue::number(static_cast<unsigned char>(text[0]));
+    } else {
+      report(text.empty() ? "Null strings cannot be used as numbers"
+                          : "Only single character strings can be used as numbers");
+    }
   }
-  return value;
 }
 
 ExprValue Evaluator::parseDefinedTest(bool negated) {

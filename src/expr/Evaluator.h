@@ -52,11 +52,13 @@ class Evaluator {
   ExprValue parseBinary(TypeHint hint);
   ExprValue parsePrimary(TypeHint hint);
   ExprValue parseTerm(TypeHint hint);
+  ExprValue readTerm(TypeHint hint);
   ExprValue parseWord(TypeHint hint);
   ExprValue parseFunctionCall();
   bool evaluateComparison(Comparison op, const ExprValue& left);
   bool matchesListElement(const ExprValue& left, TypeHint hint);
-  ExprValue coerce(TypeHint hint, ExprValue value);
+  // Converts the value in place, so no value is copied on its way up.
+  void coerce(TypeHint hint, ExprValue& value);
   ExprValue parseDefinedTest(bool negated);
   bool parseDefinedList(bool negated);
   bool parseDefinedTerm();

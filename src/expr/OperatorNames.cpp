@@ -34,8 +34,6 @@ std::string_view NormalizeOperator(std::string_view upper) {
   return kNormalized.find(upper).value_or(upper);
 }
 
-bool IsFunctionName(std::string_view upper) {
-  return kFunctions.find(NormalizeOperator(upper)).has_value();
-}
+bool IsFunctionName(std::string_view upper) { return kFunctions.find(upper).has_value(); }
 
 }  // namespace veltro

@@ -8,7 +8,7 @@ std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, Instructi
                             ErrorReporter& errors) {
   const Token& token = tokens.current();
   if (token.kind != TokenKind::Name) return current;
-  const int index = table.find(token.upper);
+  const int index = table.findUpper(token.upper);
   if (index == 0 || !table.row(index).isCondition()) return current;
   if (current >= 0) errors.reportError("Multiple IF conditions not allowed");
   const auto condition = static_cast<std::int32_t>(table.row(index).bits);

@@ -15,15 +15,6 @@ constexpr std::size_t kMarkerLength = 4;
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Compares an upper-case key with a name in any case, without copying.
-bool MatchesUpper(std::string_view upperKey, std::string_view name) {
-  if (upperKey.size() != name.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    if (upperKey[k] != UpperChar(name[k])) return false;
-  }
-  return true;
-}
-
 // Reads the bit template from `text`: "1" is a set bit, a blank is skipped,
 // "*" starts the 4-character marker, every other character is a 0 bit.
 void ScanBitTemplate(std::string_view text, InstructionTemplate& entry) {
@@ -91,27 +82,31 @@ bool InstructionTable::addTemplate(std::string_view rowText) {
 }
 
 int InstructionTable::find(std::string_view name) {
-  if (name.empty()) return 0;
-  const auto first = static_cast<unsigned char>(UpperChar(name[0]));
-  if (MatchesUpper(memoName_[first], name)) {
+  foldedName_.assign(name);
+  for (char& c : foldedName_) c = UpperChar(c);
+  return findUpper(foldedName_);
+}
+
+int InstructionTable::findUpper(std::string_view upperName) {
+  if (upperName.empty()) return 0;
+  const auto first = static_cast<unsigned char>(upperName[0]);
+  if (memoName_[first] == upperName) {
     ++stats_.hits;
     return memoIndex_[first];
   }
   ++stats_.miss;
   // The sentinel's string keeps its capacity, so this rarely allocates.
-  std::string& key = rows_[0].keyword;
-  key.assign(name);
-  for (char& c : key) c = UpperChar(c);
+  rows_[0].keyword.assign(upperName);
   int index = chainHead_[first];
-  if (rows_[index].keyword == key) {
+  if (rows_[index].keyword == upperName) {
     ++stats_.fast;
   } else {
     do {
       ++stats_.seek;
       index = rows_[index].nextInChain;
-    } while (rows_[index].keyword != key);
+    } while (rows_[index].keyword != upperName);
   }
-  remember(first, key, index);
+  remember(first, upperName, index);
   return index;
 }
 

@@ -17,8 +17,8 @@ struct InstructionTemplate {
   std::uint32_t bits = 0;      // fixed 1-bits; for a condition, the code shifted left by 18
   int nextInChain = 0;         // next entry with the same first character, 0 ends
 
-  bool isDirective() const { return operandPattern == "*"; }
-  bool isCondition() const { return operandPattern == "IF"; }
+  bool isDirective() const { return std::string_view(operandPattern) == "*"; }
+  bool isCondition() const { return std::string_view(operandPattern) == "IF"; }
 };
 
 // How well the first-character chains and the memo serve the lookups.
@@ -52,6 +52,9 @@ class InstructionTable {
 
   // Index of the row with that name (any case), 0 if there is none.
   int find(std::string_view name);
+  // As find, for a name already in upper case, such as a token's upper
+  // text: it is not folded again.
+  int findUpper(std::string_view upperName);
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.
@@ -77,6 +80,7 @@ class InstructionTable {
   std::array<int, kCharCodes> chainHead_{};
   // The last name looked up or added per first character, and its result.
   std::array<std::string, kCharCodes> memoName_;
+  std::string foldedName_;  // find()'s upper-case copy of the name
   std::array<int, kCharCodes> memoIndex_{};
   LookupStats stats_;
 };

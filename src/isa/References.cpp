@@ -61,7 +61,7 @@ bool References::readReferencedLabel() {
   labels_.readLabelName(LabelUse::Referencing);
   if (!state_.lineLabel.empty()) return true;
   const Token& token = tokens_.current();
-  if (token.kind == TokenKind::Name && instructions_.find(token.upper) != 0) {
+  if (token.kind == TokenKind::Name && instructions_.findUpper(token.upper) != 0) {
     errors_.reportError("Cannot use opcode as a label name");
   }
   errors_.reportError("Label name*");

@@ -87,7 +87,7 @@ void TokenStream::trackBlockComment() {
     if (symbol && token_.upper == commentEnd_) commentState_ = 1;
     return;
   }
-  if (symbol) {
+  if (symbol && (token_.upper[0] == '{' || token_.upper[0] == '/')) {
     const std::string_view opener = token_.upper;
     if (opener == "{" || opener == "{{" || opener == "/*") {
       commentState_ = 2;
@@ -210,8 +210,12 @@ void TokenStream::scanString() {
 
 void TokenStream::extendSymbol(char first) {
   if (scanner_.chClass() == CharClass::EndOfLine) return;
-  if (SymbolContinuations(first).find(scanner_.ch()) != std::string_view::npos) {
-    scanner_.appendChar(token_.text);
+  // A few characters at most: a plain loop beats a library search.
+  for (const char next : SymbolContinuations(first)) {
+    if (next == scanner_.ch()) {
+      scanner_.appendChar(token_.text);
+      return;
+    }
   }
 }
 

@@ -132,7 +132,13 @@ void Listing::close(int pass) {
   if (pass == 2 || !options_.has("/LIST:PASS1")) closeIfOpen();
 }
 
-void Listing::closeIfOpen() { file_.reset(); }
+// Buffered text that cannot be written is only known to be lost at the close.
+void Listing::closeIfOpen() {
+  if (!isOpen()) return;
+  const bool written = file_->close();
+  file_.reset();
+  if (!written) errors_.reportErrorAbout(path_, "Cannot write listing file");
+}
 
 void Listing::writeLine(std::string_view text) {
   std::string line(text);

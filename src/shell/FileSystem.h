@@ -26,6 +26,9 @@ class TextWriter {
   virtual ~TextWriter() = default;
   virtual void write(std::string_view text) = 0;
   virtual bool failed() const = 0;
+  // Writes out what is still buffered and closes the file; false when any of
+  // the text was lost. A full disk often shows only here.
+  virtual bool close() { return !failed(); }
 };
 
 class FileSystem {

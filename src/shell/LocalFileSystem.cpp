@@ -65,15 +65,23 @@ class FileLineReader : public LineReader {
 class FileTextWriter : public TextWriter {
  public:
   explicit FileTextWriter(std::FILE* file) : file_(file) {}
-  ~FileTextWriter() override {
-    if (std::fclose(file_) != 0) failed_ = true;
-  }
+  ~FileTextWriter() override { close(); }
   void write(std::string_view text) override {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (file_ == nullptr) {
+      failed_ = true;
+    } else if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       failed_ = true;
     }
   }
-  bool failed() const override { return failed_ || std::ferror(file_) != 0; }
+  bool failed() const override { return failed_ || (file_ != nullptr && std::ferror(file_) != 0); }
+  bool close() override {
+    if (file_ == nullptr) return !failed_;
+    const bool writeError = std::ferror(file_) != 0;
+    const bool closeError = std::fclose(file_) != 0;
+    file_ = nullptr;
+    if (writeError || closeError) failed_ = true;
+    return !failed_;
+  }
 
  private:
   std::FILE* file_;

@@ -55,6 +55,9 @@ DataDirectives::DataKind DataDirectives::dataItem(DataKind kind) {
   readKindWord(kind);
   const ExprValue value = readItemValue(kind);
   const std::int32_t count = readRepeatCount(kind);
+  // An empty string places nothing however often it is repeated (TEXT still
+  // places its zero byte), so a huge count of it need not be worked through.
+  if (kind != DataKind::Text && value.isString() && value.content().empty()) return kind;
   // Past the first error nothing more is recorded, so a huge count need not
   // be worked through.
   for (std::int32_t i = 0; i < count && !parts_.errors.errorReported(); ++i) {

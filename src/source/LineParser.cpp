@@ -46,7 +46,8 @@ void LineParser::processLine() {
         parts_.errors.reportError("Compilation of Spin Code not supported");
         break;
       case MODE_ASM:
-        assembleLine();
+        // The tokens already stand at the start of the line.
+        assembleStatement();
         break;
       case MODE_ENDED:
         parts_.errors.reportError("Nothing must be placed after the END directive");
@@ -72,7 +73,8 @@ void LineParser::chooseSourceMode() {
       state.sourceMode = MODE_LAYOUT;
     } else {
       state.sourceMode = MODE_ASM;
-      WriteBootHeader(parts_.options.has("/BOOT:MIN"), parts_.image, state);
+      if (state.pass == 1) state.minimalBootHeader = parts_.options.has("/BOOT:MIN");
+      WriteBootHeader(state.minimalBootHeader, parts_.image, state);
       state.hasBootHeader = true;
       parts_.image.resetHighestAddress();
     }
@@ -81,9 +83,14 @@ void LineParser::chooseSourceMode() {
 }
 
 void LineParser::assembleLine() {
+  parts_.tokens.beginLineTokens();
+  assembleStatement();
+}
+
+// The statement of the line, from its first token on.
+void LineParser::assembleStatement() {
   CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
-  tokens.beginLineTokens();
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.atEnd()) {
     if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
@@ -92,7 +99,7 @@ void LineParser::assembleLine() {
   }
   std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
-  const int index = tokens.current().kind == TokenKind::Name ? parts_.instructions.find(tokens.current().upper) : 0;
+  const int index = tokens.current().kind == TokenKind::Name ? parts_.instructions.findUpper(tokens.current().upper) : 0;
   if (index == 0) {
     parts_.errors.reportError("Opcode*");
     return;
@@ -107,7 +114,7 @@ void LineParser::assembleLine() {
 
 void LineParser::assemblyDirective(const InstructionTemplate& row, std::int32_t condition) {
   if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
-  const std::string& keyword = row.keyword;
+  const std::string_view keyword = row.keyword;
   if (keyword == "END") {
     endDirective();
   } else if (keyword == "ALIGN") {
@@ -130,7 +137,7 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
   parts_.labels.defineLineLabel(state.lineLabel);
   std::uint32_t word = row.bits;
   std::string marker = row.marker;
-  const std::string pattern = row.operandPattern;
+  const std::string& pattern = row.operandPattern;
   tokens.advance();
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
   if (!pattern.empty() && pattern[0] == '*') {

@@ -28,6 +28,7 @@ class LineParser {
  private:
   void chooseSourceMode();
   void assembleLine();
+  void assembleStatement();
   void layoutLine();
   void layoutAlign();
   void processDirective();

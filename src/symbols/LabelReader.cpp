@@ -29,7 +29,7 @@ void LabelReader::readLabelName(LabelUse use) {
     state_.lineLabelIsLocal = false;
     const Token& token = tokens_.current();
     if (token.kind == TokenKind::Name) {
-      if (instructions_.find(token.upper) != 0) return;  // a mnemonic, condition or directive
+      if (instructions_.findUpper(token.upper) != 0) return;  // a mnemonic, condition or directive
       if (use == LabelUse::Defining) {
         closeLabelScope();
         state_.lastGlobalLabel = token.text;
