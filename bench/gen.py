@@ -7,8 +7,8 @@ COGS2X.ASM   COGS15.ASM with comment and EQU lines woven in: 2x the lines.
 COGS4X.ASM   the same at 4x the lines; the image is the one of COGS15.ASM.
 MILLION.ASM  1,000,000 lines: comments, EQU and SET with expressions, and
              500 ORG sections with a little code and data each.
-HALFMIL.ASM  the first half of the sections of MILLION.ASM: 500,000 lines,
-             to show the growth where start-up does not count.
+HALFMIL.ASM  the first half of the sections of MILLION.ASM (about 500,000
+             lines), to show the growth where start-up does not count.
 
 Every source assembles without error. The output is the same on every run
 (a fixed random seed), so timings of different builds compare.

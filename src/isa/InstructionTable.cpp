@@ -15,6 +15,13 @@ constexpr std::size_t kMarkerLength = 4;
 
 char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// FNV-1a: cheap for short keywords, and it spreads them well.
+std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 // Reads the bit template from `text`: "1" is a set bit, a blank is skipped,
 // "*" starts the 4-character marker, every other character is a 0 bit.
 void ScanBitTemplate(std::string_view text, InstructionTemplate& entry) {
@@ -74,10 +81,10 @@ bool InstructionTable::addTemplate(std::string_view rowText) {
   if (entry.keyword.empty() || rowCount_ >= kCapacity) return false;
   const auto first = static_cast<unsigned char>(entry.keyword[0]);
   ++rowCount_;
-  entry.nextInChain = chainHead_[first];
   rows_[rowCount_] = std::move(entry);
-  chainHead_[first] = rowCount_;
-  remember(first, rows_[rowCount_].keyword, rowCount_);
+  const std::uint32_t hash = KeyHash(rows_[rowCount_].keyword);
+  chains_[first].push_back(ChainLink{hash, rowCount_});
+  remember(first, rows_[rowCount_].keyword, hash, rowCount_);
   return true;
 }
 
@@ -90,24 +97,33 @@ int InstructionTable::find(std::string_view name) {
 int InstructionTable::findUpper(std::string_view upperName) {
   if (upperName.empty()) return 0;
   const auto first = static_cast<unsigned char>(upperName[0]);
-  if (memoName_[first] == upperName) {
+  const std::uint32_t hash = KeyHash(upperName);
+  if (memoHash_[first] == hash && memoName_[first] == upperName) {
     ++stats_.hits;
     return memoIndex_[first];
   }
   ++stats_.miss;
-  // The sentinel's string keeps its capacity, so this rarely allocates.
-  rows_[0].keyword.assign(upperName);
-  int index = chainHead_[first];
-  if (rows_[index].keyword == upperName) {
+  // From the most recent row back.
+  const std::vector<ChainLink>& chain = chains_[first];
+  std::size_t left = chain.size();
+  while (left > 0 && !linkMatches(chain[left - 1], upperName, hash)) --left;
+  const int index = left > 0 ? chain[left - 1].row : 0;
+  // Counted as a walk along linked rows that ends at a "not found" entry:
+  // found at the head, or an empty chain, is fast; every other step is a
+  // seek, the last one of an unsuccessful walk reaching the end.
+  const std::size_t steps = chain.size() - left;
+  if (steps == 0) {
     ++stats_.fast;
   } else {
-    do {
-      ++stats_.seek;
-      index = rows_[index].nextInChain;
-    } while (rows_[index].keyword != upperName);
+    stats_.seek += static_cast<std::int64_t>(steps);
   }
-  remember(first, upperName, index);
+  remember(first, upperName, hash, index);
   return index;
+}
+
+bool InstructionTable::linkMatches(const ChainLink& link, std::string_view upperName,
+                                   std::uint32_t hash) const {
+  return link.hash == hash && rows_[link.row].keyword == upperName;
 }
 
 void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remover) {
@@ -118,9 +134,12 @@ void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remo
   const std::string oldName = keyword;
   if (keyword.size() < 8) keyword.resize(8, ' ');
   keyword += kRemovedSuffix;
+  for (ChainLink& link : chains_[static_cast<unsigned char>(keyword[0])]) {
+    if (link.row == index) link.hash = KeyHash(keyword);
+  }
   // The memo still points at the renamed row; forget it so a lookup of the
   // old name cannot find the row it no longer names.
-  memoName_[static_cast<unsigned char>(oldName[0])].clear();
+  remember(static_cast<unsigned char>(oldName[0]), "", KeyHash(""), 0);
   remover.removeSymbol(oldName);
 }
 
@@ -133,16 +152,19 @@ const InstructionTemplate& InstructionTable::row(int index) const {
 void InstructionTable::clearRows() {
   rows_.fill(InstructionTemplate{});
   rowCount_ = 0;
-  chainHead_.fill(0);
+  for (std::vector<ChainLink>& chain : chains_) chain.clear();
 }
 
 void InstructionTable::clearMemo() {
   for (std::string& name : memoName_) name.clear();
+  memoHash_.fill(KeyHash(""));
   memoIndex_.fill(0);
 }
 
-void InstructionTable::remember(unsigned char first, std::string_view upperName, int index) {
+void InstructionTable::remember(unsigned char first, std::string_view upperName, std::uint32_t hash,
+                                int index) {
   memoName_[first].assign(upperName);
+  memoHash_[first] = hash;
   memoIndex_[first] = index;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltro {
 
@@ -15,7 +16,6 @@ struct InstructionTemplate {
   std::string operandPattern;  // "" none, "IF" condition, "*" directive, else the pattern
   std::string marker;          // "" or 4 chars beginning with '*': expanded, not emitted
   std::uint32_t bits = 0;      // fixed 1-bits; for a condition, the code shifted left by 18
-  int nextInChain = 0;         // next entry with the same first character, 0 ends
 
   bool isDirective() const { return std::string_view(operandPattern) == "*"; }
   bool isCondition() const { return std::string_view(operandPattern) == "IF"; }
@@ -68,19 +68,30 @@ class InstructionTable {
  private:
   static constexpr int kCharCodes = 256;
 
+  // A row of a chain, with the hash of its keyword.
+  struct ChainLink {
+    std::uint32_t hash;
+    int row;
+  };
+
   void clearRows();
   void clearMemo();
   void addPicRows(SymbolRemover& remover);
-  void remember(unsigned char first, std::string_view upperName, int index);
+  void remember(unsigned char first, std::string_view upperName, std::uint32_t hash, int index);
+  bool linkMatches(const ChainLink& link, std::string_view upperName, std::uint32_t hash) const;
 
-  // Entry 0 is the search sentinel: find() writes the key into it so every
-  // chain walk ends there at the latest.
+  // Entry 0 is the empty row that stands for "not found".
   std::array<InstructionTemplate, kCapacity + 1> rows_;
   int rowCount_ = 0;
-  std::array<int, kCharCodes> chainHead_{};
+  // One chain per first character: its rows in the order added, searched
+  // from the most recent back. The links lie side by side, so a search runs
+  // along an array comparing hashes, and compares a keyword only where the
+  // hash agrees.
+  std::array<std::vector<ChainLink>, kCharCodes> chains_;
   // The last name looked up or added per first character, and its result.
   std::array<std::string, kCharCodes> memoName_;
   std::string foldedName_;  // find()'s upper-case copy of the name
+  std::array<std::uint32_t, kCharCodes> memoHash_{};
   std::array<int, kCharCodes> memoIndex_{};
   LookupStats stats_;
 };

@@ -7,7 +7,7 @@ namespace veltro {
 namespace {
 
 // The characters that may follow the first one of a two-character symbol.
-std::string_view SymbolContinuations(char first) {
+constexpr std::string_view SymbolContinuations(char first) {
   switch (first) {
     case ':': return "=";
     case '<': return ">=<-#";
@@ -28,6 +28,27 @@ std::string_view SymbolContinuations(char first) {
     case '&': return "&/!";
     default: return "";
   }
+}
+
+// For each first character, the set of characters that may follow it, one
+// bit per character code, so extending a symbol is a single lookup.
+using CharacterSet = std::array<std::uint64_t, 4>;
+
+constexpr std::array<CharacterSet, 256> BuildContinuations() {
+  std::array<CharacterSet, 256> table{};
+  for (int first = 0; first < 256; ++first) {
+    for (const char next : SymbolContinuations(static_cast<char>(first))) {
+      const auto code = static_cast<unsigned char>(next);
+      table[first][code / 64] |= std::uint64_t{1} << (code % 64);
+    }
+  }
+  return table;
+}
+constexpr std::array<CharacterSet, 256> kContinuations = BuildContinuations();
+
+bool Continues(char first, char next) {
+  const auto code = static_cast<unsigned char>(next);
+  return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
 constexpr std::size_t kTextReserve = 32;
@@ -210,13 +231,7 @@ void TokenStream::scanString() {
 
 void TokenStream::extendSymbol(char first) {
   if (scanner_.chClass() == CharClass::EndOfLine) return;
-  // A few characters at most: a plain loop beats a library search.
-  for (const char next : SymbolContinuations(first)) {
-    if (next == scanner_.ch()) {
-      scanner_.appendChar(token_.text);
-      return;
-    }
-  }
+  if (Continues(first, scanner_.ch())) scanner_.appendChar(token_.text);
 }
 
 void TokenStream::makeUpper() {

@@ -99,7 +99,8 @@ void LineParser::assembleStatement() {
   }
   std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
-  const int index = tokens.current().kind == TokenKind::Name ? parts_.instructions.findUpper(tokens.current().upper) : 0;
+  const Token& opcode = tokens.current();
+  const int index = opcode.kind == TokenKind::Name ? parts_.instructions.findUpper(opcode.upper) : 0;
   if (index == 0) {
     parts_.errors.reportError("Opcode*");
     return;

@@ -56,6 +56,13 @@ bool MatchesUpperKey(std::string_view name, std::string_view key) {
 
 unsigned char FirstCharacter(std::string_view key) { return static_cast<unsigned char>(key[0]); }
 
+// FNV-1a: cheap for short keys, and it spreads them well.
+std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
 SymbolTable::SymbolTable(ErrorReporter& errors) : errors_(errors) { reset(); }
@@ -64,8 +71,9 @@ void SymbolTable::reset() {
   entries_.clear();
   entries_.shrink_to_fit();
   entries_.reserve(kInitialRoom);
-  entries_.emplace_back();  // the sentinel
+  entries_.emplace_back();  // "not found"
   chainHeads_.fill(0);
+  for (std::vector<ChainLink>& links : chainLinks_) links.clear();
   clearCache();
   stats_ = SymbolLookupStats{};
   setMadeNewSymbol_ = false;
@@ -76,6 +84,7 @@ void SymbolTable::beginPass(int pass) {
   if (pass <= 1) {
     entries_.resize(1);
     chainHeads_.fill(0);
+    for (std::vector<ChainLink>& links : chainLinks_) links.clear();
   } else if (setMadeNewSymbol_) {
     purgeSetSymbols();
   }
@@ -124,22 +133,31 @@ int SymbolTable::find(std::string_view name) {
   }
   ++stats_.misses;
 
-  // The sentinel holds the key, so every walk ends: at the entry, or at 0.
-  std::string& key = entries_[0].key;
+  std::string& key = foldedKey_;
   key.assign(name);
   for (char& c : key) c = UpperAscii(c);
-  int i = chainHeads_[FirstCharacter(key)];
-  if (entries_[static_cast<std::size_t>(i)].key == key) {
+  const std::uint32_t hash = KeyHash(key);
+  const std::vector<ChainLink>& links = chainLinks_[FirstCharacter(key)];
+  std::size_t left = links.size();
+  while (left > 0 && !linkMatches(links[left - 1], key, hash)) --left;
+  const int index = left > 0 ? links[left - 1].index : 0;
+  // Counted as the walk along `next` from the head would go: found at the
+  // head, or an empty chain, is fast; every other step is a seek, the last
+  // one of an unsuccessful walk reaching the end.
+  const std::size_t steps = links.size() - left;
+  if (steps == 0) {
     ++stats_.fast;
   } else {
-    do {
-      i = entries_[static_cast<std::size_t>(i)].next;
-      ++stats_.seek;
-    } while (entries_[static_cast<std::size_t>(i)].key != key);
+    stats_.seek += static_cast<std::int64_t>(steps);
   }
   slot.key = key;
-  slot.index = i;
-  return i;
+  slot.index = index;
+  return index;
+}
+
+bool SymbolTable::linkMatches(const ChainLink& link, const std::string& key,
+                              std::uint32_t hash) const {
+  return link.hash == hash && entries_[static_cast<std::size_t>(link.index)].key == key;
 }
 
 void SymbolTable::remove(std::string_view name) {
@@ -150,6 +168,9 @@ void SymbolTable::remove(std::string_view name) {
   // The cached answer for this character names the old key; drop it.
   cache_[FirstCharacter(symbol.key)] = CacheSlot{};
   symbol.key += kRemovedSuffix;
+  for (ChainLink& link : chainLinks_[FirstCharacter(symbol.key)]) {
+    if (link.index == index) link.hash = KeyHash(symbol.key);
+  }
   if (!symbol.name.empty()) symbol.name += kRemovedSuffix;
 }
 
@@ -192,13 +213,15 @@ void SymbolTable::checkAgainstFirstPass(std::string_view name, std::int32_t pc, 
 
 void SymbolTable::linkAtChainHead(int index) {
   SymbolEntry& symbol = entry(index);
-  int& head = chainHeads_[FirstCharacter(symbol.key)];
-  symbol.next = head;
-  head = index;
+  const unsigned char first = FirstCharacter(symbol.key);
+  symbol.next = chainHeads_[first];
+  chainHeads_[first] = index;
+  chainLinks_[first].push_back(ChainLink{KeyHash(symbol.key), index});
 }
 
 void SymbolTable::purgeSetSymbols() {
   chainHeads_.fill(0);
+  for (std::vector<ChainLink>& links : chainLinks_) links.clear();
   std::size_t kept = 1;
   for (std::size_t i = 1; i < entries_.size(); ++i) {
     if ((entries_[i].typ & TYP_SET) != 0) continue;

@@ -80,16 +80,29 @@ class SymbolTable {
     int index = 0;
   };
 
+  // An entry of a chain, with the hash of its key.
+  struct ChainLink {
+    std::uint32_t hash;
+    int index;
+  };
+
   void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ);
   void checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
                              std::uint32_t typ);
   void linkAtChainHead(int index);
+  bool linkMatches(const ChainLink& link, const std::string& key, std::uint32_t hash) const;
   void purgeSetSymbols();
   void clearCache();
 
   ErrorReporter& errors_;
-  std::vector<SymbolEntry> entries_;  // entries_[0] is the search sentinel
+  std::vector<SymbolEntry> entries_;  // entries_[0] stands for "not found"
+  // Each chain twice: linked through the entries' `next` for readers of the
+  // table, and as an array of links in definition order for the search,
+  // which runs from the most recent link back comparing hashes, and
+  // compares keys only where the hashes agree.
   std::array<int, 256> chainHeads_{};
+  std::array<std::vector<ChainLink>, 256> chainLinks_;
+  std::string foldedKey_;  // find()'s upper-case copy of the name
   std::array<CacheSlot, 256> cache_;
   SymbolLookupStats stats_;
   bool setMadeNewSymbol_ = false;
