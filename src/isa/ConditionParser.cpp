@@ -7,7 +7,7 @@ namespace veltro {
 std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, InstructionTable& table,
                             ErrorReporter& errors) {
   const Token& token = tokens.current();
-  if (token.kind != TokenKind::Name) return current;
+  if (token.kind != TokenKind::Name || !table.mayBeCondition(token.upper)) return current;
   const int index = table.findUpper(token.upper);
   if (index == 0 || !table.row(index).isCondition()) return current;
   if (current >= 0) errors.reportError("Multiple IF conditions not allowed");

@@ -84,6 +84,7 @@ bool InstructionTable::addTemplate(std::string_view rowText) {
   rows_[rowCount_] = std::move(entry);
   const std::uint32_t hash = KeyHash(rows_[rowCount_].keyword);
   chains_[first].push_back(ChainLink{hash, rowCount_});
+  if (rows_[rowCount_].isCondition()) narrowConditionPrefix(rows_[rowCount_].keyword);
   remember(first, rows_[rowCount_].keyword, hash, rowCount_);
   return true;
 }
@@ -153,6 +154,24 @@ void InstructionTable::clearRows() {
   rows_.fill(InstructionTemplate{});
   rowCount_ = 0;
   for (std::vector<ChainLink>& chain : chains_) chain.clear();
+  conditionPrefix_.reset();
+}
+
+void InstructionTable::narrowConditionPrefix(const std::string& keyword) {
+  if (!conditionPrefix_) {
+    conditionPrefix_ = keyword;
+    return;
+  }
+  std::size_t common = 0;
+  while (common < conditionPrefix_->size() && common < keyword.size() &&
+         (*conditionPrefix_)[common] == keyword[common]) {
+    ++common;
+  }
+  conditionPrefix_->resize(common);
+}
+
+bool InstructionTable::mayBeCondition(std::string_view upperName) const {
+  return !conditionPrefix_ || upperName.substr(0, conditionPrefix_->size()) == *conditionPrefix_;
 }
 
 void InstructionTable::clearMemo() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,11 @@ class InstructionTable {
   // symbol table do the same.
   void removeTemplate(std::string_view name, SymbolRemover& remover);
 
+  // False when no condition row can have this (upper-case) name: the
+  // condition names share a prefix, so most words need no lookup to rule
+  // them out.
+  bool mayBeCondition(std::string_view upperName) const;
+
   // Rows are numbered 1 to rowCount(); any other index gives an empty row.
   const InstructionTemplate& row(int index) const;
   int rowCount() const { return rowCount_; }
@@ -75,6 +81,7 @@ class InstructionTable {
   };
 
   void clearRows();
+  void narrowConditionPrefix(const std::string& keyword);
   void clearMemo();
   void addPicRows(SymbolRemover& remover);
   void remember(unsigned char first, std::string_view upperName, std::uint32_t hash, int index);
@@ -83,6 +90,9 @@ class InstructionTable {
   // Entry 0 is the empty row that stands for "not found".
   std::array<InstructionTemplate, kCapacity + 1> rows_;
   int rowCount_ = 0;
+  // The longest prefix that every condition row's name begins with; none
+  // before the first condition row.
+  std::optional<std::string> conditionPrefix_;
   // One chain per first character: its rows in the order added, searched
   // from the most recent back. The links lie side by side, so a search runs
   // along an array comparing hashes, and compares a keyword only where the
