@@ -38,13 +38,13 @@ configure() {  # dir ui
 }
 configure "$build" OFF
 cmake --build "$build" --target veltro -j2 >/dev/null
-veltro=$build/src/veltro
+veltro=$build/veltro
 
 # Without Qt 6 Widgets this build has no windows and is not timed.
 veltro_ui=
 configure "$uibuild" ON
 cmake --build "$uibuild" --target veltro -j2 >/dev/null
-if ldd "$uibuild/src/veltro" | grep -q libQt6Widgets; then veltro_ui=$uibuild/src/veltro; fi
+if ldd "$uibuild/veltro" | grep -q libQt6Widgets; then veltro_ui=$uibuild/veltro; fi
 
 # --- sources ------------------------------------------------------------------
 mkdir -p "$out"
