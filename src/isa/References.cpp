@@ -69,12 +69,9 @@ bool References::readReferencedLabel() {
   return false;
 }
 
-ExprValue References::resolveRegister() {
-  if (tokens_.is("ORG") || tokens_.is("$")) {
-    if (state_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
-    tokens_.advance();
-    return ExprValue::number(state_.org / 4);
-  }
+// MEM and @ mean the same in every context: the current hub address, or the
+// hub address of the label that follows.
+std::optional<ExprValue> References::resolveHubSymbol() {
   if (tokens_.is("MEM")) {
     tokens_.advance();
     return ExprValue::number(state_.pc);
@@ -83,6 +80,16 @@ ExprValue References::resolveRegister() {
     tokens_.advance();
     return resolveHubAddressForm();
   }
+  return std::nullopt;
+}
+
+ExprValue References::resolveRegister() {
+  if (tokens_.is("ORG") || tokens_.is("$")) {
+    if (state_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
+    tokens_.advance();
+    return ExprValue::number(state_.org / 4);
+  }
+  if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
   if (!readReferencedLabel()) return ExprValue::error();
   const int index = findLabel(state_.lineLabel);
   if (index == 0) {
@@ -109,14 +116,7 @@ ExprValue References::resolveHub() {
     tokens_.advance();
     return ExprValue::error();
   }
-  if (tokens_.is("MEM")) {
-    tokens_.advance();
-    return ExprValue::number(state_.pc);
-  }
-  if (tokens_.is("@")) {
-    tokens_.advance();
-    return resolveHubAddressForm();
-  }
+  if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
   labels_.readLabelName(LabelUse::Referencing);
   if (state_.lineLabel.empty()) {
     errors_.reportError("Label name*");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "driver/CompileState.h"
@@ -31,6 +32,7 @@ class References : public OperandNameResolver {
   ExprValue resolveRegister();
   ExprValue resolveHub();
   ExprValue resolveHubAddressForm();
+  std::optional<ExprValue> resolveHubSymbol();
   ExprValue registerValueOf(int index);
   ExprValue hubValueOf(int index, const char* notFound);
   int findLabel(const std::string& name);
