@@ -5,18 +5,10 @@
 #include <vector>
 
 #include "support/CompileFixture.h"
+#include "support/Expectations.h"
 
 namespace veltro::test {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr int kCodeStart = 40;  // after the standard boot header
-
-Bytes ImageBytes(const CompileRun& run, int from, std::size_t count) {
-  if (run.image.size() < from + count) return {};
-  return Bytes(run.image.begin() + from, run.image.begin() + from + static_cast<long>(count));
-}
 
 struct PlacedCase {
   std::string source;
@@ -69,21 +61,6 @@ TEST(DataDirectivesTest, TheStatementLabelNamesTheFirstItemWithoutAlignment) {
   }));
   ASSERT_TRUE(run.succeeded()) << run.error();
   EXPECT_EQ(ImageBytes(run, kCodeStart, 9), (Bytes{1, 2, 0, 3, 0, 41, 0, 0, 0}));
-}
-
-// Bytes expected at a given hub address.
-struct BytesAtCase {
-  std::string source;
-  int address;
-  Bytes bytes;
-};
-
-void ExpectBytesAt(const std::vector<BytesAtCase>& cases) {
-  for (const BytesAtCase& c : cases) {
-    const CompileRun run = CompileSource(c.source);
-    ASSERT_TRUE(run.succeeded()) << c.source << ": " << run.error();
-    EXPECT_EQ(ImageBytes(run, c.address, c.bytes.size()), c.bytes) << c.source;
-  }
 }
 
 // In cog code a label stands for its cog register; in the data parts of a

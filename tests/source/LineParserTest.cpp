@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CompileFixture.h"
+#include "support/Expectations.h"
 
 namespace veltro {
 namespace {
@@ -9,21 +10,8 @@ namespace {
 using test::CompileSource;
 using test::Lines;
 
-struct ErrorCase {
-  std::string source;
-  std::string error;
-};
-
-void ExpectErrors(const std::vector<ErrorCase>& cases, const std::string& switches = "") {
-  for (const ErrorCase& c : cases) {
-    const auto run = CompileSource(c.source, switches);
-    EXPECT_EQ(run.error(), c.error) << c.source;
-    EXPECT_TRUE(run.image.empty()) << "an image was left after an error: " << c.source;
-  }
-}
-
 TEST(LineParserTest, MessagesOfTheLineParser) {
-  ExpectErrors({
+  test::ExpectFailures({
       {"PUB main\n", "Compilation of Spin Code not supported ( 'PUB' )"},
       {"CON\n  x = 5\n", "Compilation of Spin Code not supported ( 'CON' )"},
       {"        NOP\n        END\n        NOP\n", "Nothing must be placed after the END directive ( 'NOP' )"},

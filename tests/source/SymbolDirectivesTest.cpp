@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "support/CompileFixture.h"
+#include "support/Expectations.h"
 
 namespace veltro::test {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-constexpr int kCodeStart = 40;  // after the standard boot header
 
 // A source and a plainer one that must give the same image.
 struct EquivalentCase {
@@ -26,38 +23,6 @@ void ExpectSameImages(const std::vector<EquivalentCase>& cases) {
     ASSERT_TRUE(run.succeeded()) << c.source << ": " << run.error();
     ASSERT_TRUE(plain.succeeded()) << c.equivalent << ": " << plain.error();
     EXPECT_EQ(run.image, plain.image) << c.source;
-  }
-}
-
-struct BytesAtCase {
-  std::string source;
-  int address;
-  Bytes bytes;
-};
-
-void ExpectBytesAt(const std::vector<BytesAtCase>& cases) {
-  for (const BytesAtCase& c : cases) {
-    const CompileRun run = CompileSource(c.source);
-    ASSERT_TRUE(run.succeeded()) << c.source << ": " << run.error();
-    ASSERT_GE(run.image.size(), c.address + c.bytes.size());
-    EXPECT_EQ(Bytes(run.image.begin() + c.address,
-                    run.image.begin() + c.address + static_cast<long>(c.bytes.size())),
-              c.bytes)
-        << c.source;
-  }
-}
-
-struct FailureCase {
-  std::string source;
-  std::string message;
-};
-
-void ExpectFailures(const std::vector<FailureCase>& cases) {
-  for (const FailureCase& c : cases) {
-    const CompileRun run = CompileSource(c.source);
-    EXPECT_FALSE(run.succeeded()) << c.source;
-    EXPECT_EQ(run.error(), c.message) << c.source;
-    EXPECT_TRUE(run.image.empty()) << c.source;
   }
 }
 
