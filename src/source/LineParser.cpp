@@ -28,6 +28,20 @@ bool IsSpinBlockKeyword(const TokenStream& tokens) {
   return false;
 }
 
+// The padding of ALIGN BYTE, WORD or LONG (in assembly also BYTES, WORDS,
+// LONGS), as placement takes it; 0 for any other word.
+int PaddingUnit(const TokenStream& tokens, bool pluralWords) {
+  struct Unit {
+    const char* word;
+    const char* plural;
+    int size;
+  };
+  for (const Unit& unit : {Unit{"BYTE", "BYTES", -1}, Unit{"WORD", "WORDS", -2}, Unit{"LONG", "LONGS", -4}}) {
+    if (tokens.is(unit.word) || (pluralWords && tokens.is(unit.plural))) return unit.size;
+  }
+  return 0;
+}
+
 }  // namespace
 
 LineParser::LineParser(AssemblerParts& parts)
@@ -177,20 +191,21 @@ void LineParser::alignAndDefine(int size) {
 }
 
 void LineParser::alignDirective() {
+  parts_.tokens.advance();
+  alignTo(PaddingUnit(parts_.tokens, true));
+}
+
+// Pads to `size` (negative, as placement takes it) and defines the label
+// there; 0 means the word after ALIGN named no unit.
+bool LineParser::alignTo(int size) {
   TokenStream& tokens = parts_.tokens;
-  tokens.advance();
-  int size = 0;
-  if (tokens.is("BYTE") || tokens.is("BYTES")) size = -1;
-  if (tokens.is("WORD") || tokens.is("WORDS")) size = -2;
-  if (tokens.is("LONG") || tokens.is("LONGS")) size = -4;
   if (size != 0) {
     alignAndDefine(size);
     tokens.advance();
-  } else if (tokens.atEnd()) {
-    parts_.errors.reportError("Incomplete ALIGN directive");
-  } else {
-    parts_.errors.reportError("Invalid ALIGN directive");
+    return true;
   }
+  parts_.errors.reportError(tokens.atEnd() ? "Incomplete ALIGN directive" : "Invalid ALIGN directive");
+  return false;
 }
 
 void LineParser::layoutLine() {
@@ -222,10 +237,7 @@ void LineParser::layoutAlign() {
     orgDirective();
     return;
   }
-  int size = 0;
-  if (tokens.is("BYTE")) size = -1;
-  if (tokens.is("WORD")) size = -2;
-  if (tokens.is("LONG")) size = -4;
+  int size = PaddingUnit(tokens, false);
   if (tokens.is("SPIN")) {
     state.sourceMode = MODE_LAYOUT_SPIN;
     size = -4;
@@ -234,16 +246,8 @@ void LineParser::layoutAlign() {
     state.sourceMode = MODE_LAYOUT_DATA;
     size = -4;
   }
-  if (size != 0) {
-    const bool object = tokens.is("OBJECT");
-    alignAndDefine(size);
-    tokens.advance();
-    if (object) state.objectBase = state.pc;
-  } else if (tokens.atEnd()) {
-    parts_.errors.reportError("Incomplete ALIGN directive");
-  } else {
-    parts_.errors.reportError("Invalid ALIGN directive");
-  }
+  const bool object = tokens.is("OBJECT");
+  if (alignTo(size) && object) state.objectBase = state.pc;
 }
 
 void LineParser::processDirective() {

@@ -41,6 +41,7 @@ class LineParser {
   void optionDirective();
   void optionItem();
   void alignAndDefine(int size);
+  bool alignTo(int size);
 
   AssemblerParts& parts_;
   DataDirectives data_;

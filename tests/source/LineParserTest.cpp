@@ -60,6 +60,18 @@ TEST(LineParserTest, AlignPadsAndALabelAloneDoesNotAlign) {
   EXPECT_EQ(std::vector<std::uint8_t>(aligned.image.begin() + 40, aligned.image.begin() + 51), expected);
 }
 
+TEST(LineParserTest, PluralAlignWordsOnlyInAssembly) {
+  const auto assembly = CompileSource(Lines({"        BYTE 1", "        ALIGN LONGS", "        NOP", "        BYTE 2",
+                                             "        ALIGN WORDS", "        BYTE 3", "        ALIGN BYTES"}));
+  ASSERT_TRUE(assembly.succeeded()) << assembly.error();
+  EXPECT_EQ(test::ImageBytes(assembly, test::kCodeStart, 11), (test::Bytes{1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 3}));
+
+  test::ExpectFailures({
+      {Lines({"        ALIGN OBJECT", "        ALIGN LONGS"}), "Invalid ALIGN directive ( 'LONGS' )"},
+      {Lines({"        ALIGN OBJECT", "        ALIGN"}), "Incomplete ALIGN directive"},
+  });
+}
+
 TEST(LineParserTest, OrgSetsTheCogAddressOfTheNextLabel) {
   const auto run = CompileSource(Lines({
       "        ORG 16",
