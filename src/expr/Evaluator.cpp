@@ -5,7 +5,6 @@
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
 #include "expr/Operators.h"
-#include "expr/WordTable.h"
 #include "shell/Text.h"
 
 namespace veltro {
@@ -15,25 +14,6 @@ namespace {
 // Deeper nesting of parentheses, prefix operators, calls or definition
 // lists is refused before it could exhaust the stack.
 constexpr int kMaxNesting = 200;
-
-enum class Keyword { Date, Time, True, False, Defined, NotDefined };
-
-constexpr WordEntry<Keyword> kKeywordWords[] = {
-    {"DATE$", Keyword::Date},          {"TIME$", Keyword::Time},
-    {"TRUE", Keyword::True},           {"FALSE", Keyword::False},
-    {"DEF", Keyword::Defined},         {"DEFINED", Keyword::Defined},
-    {"NDEF", Keyword::NotDefined},     {"UNDEF", Keyword::NotDefined},
-    {"UNDEFINED", Keyword::NotDefined},
-};
-constexpr WordTable kKeywords(kKeywordWords);
-
-constexpr WordEntry<Comparison> kComparisonWords[] = {
-    {"IN", Comparison::In},         {"=", Comparison::Equal},
-    {"<>", Comparison::NotEqual},   {"<", Comparison::Less},
-    {">", Comparison::Greater},     {"<=", Comparison::LessOrEqual},
-    {">=", Comparison::GreaterOrEqual},
-};
-constexpr WordTable kComparisons(kComparisonWords);
 
 // This assembler has no way to create definitions.
 bool IsDefined(std::string_view /*name*/) { return false; }
@@ -82,7 +62,7 @@ Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameReso
 ExprValue Evaluator::evaluateExpression(TypeHint hint) {
   if (depth_ == 0) abandoned_ = false;
   ExprValue left = parseBinary(TypeHint::Any);
-  if (const auto op = kComparisons.find(currentOperator())) {
+  if (const auto op = currentComparison()) {
     tokens_.advance();
     left = ExprValue::truth(evaluateComparison(*op, left));
   }
@@ -129,31 +109,40 @@ bool Evaluator::acceptComma() {
 ExprValue Evaluator::parseBinary(TypeHint hint) {
   ExprValue value = parsePrimary(TypeHint::Any);
   if (value.isNumber()) {
-    std::optional<BinaryOperator> op = FindBinaryOperator(currentOperator());
-    if (op) {
-      std::int32_t result = value.numeric();
-      for (; op; op = FindBinaryOperator(currentOperator())) {
-        tokens_.advance();
-        const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
-        if (abandoned_) return ExprValue::error();
-        result = ApplyBinaryOperator(*op, result, operand, errors_);
-      }
-      value = ExprValue::number(result);
-    }
+    applyBinaryOperators(value);
   } else {
-    while (currentOperatorIs("+")) {
-      tokens_.advance();
-      const ExprValue more = parsePrimary(TypeHint::String);
-      if (abandoned_) return ExprValue::error();
-      if (value.content().size() + more.content().size() > kMaxStringLength) {
-        report("String too long");
-      } else {
-        value.appendContent(more.content());
-      }
-    }
+    concatenate(value);
   }
+  // One return of one value, so it is built in place rather than moved.
+  if (abandoned_) value = ExprValue::error();
   coerce(hint, value);
   return value;
+}
+
+void Evaluator::applyBinaryOperators(ExprValue& value) {
+  std::optional<BinaryOperator> op = currentBinaryOperator();
+  if (!op) return;
+  std::int32_t result = value.numeric();
+  for (; op; op = currentBinaryOperator()) {
+    tokens_.advance();
+    const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
+    if (abandoned_) return;
+    result = ApplyBinaryOperator(*op, result, operand, errors_);
+  }
+  value = ExprValue::number(result);
+}
+
+void Evaluator::concatenate(ExprValue& value) {
+  while (currentOperatorIs("+")) {
+    tokens_.advance();
+    const ExprValue more = parsePrimary(TypeHint::String);
+    if (abandoned_) return;
+    if (value.content().size() + more.content().size() > kMaxStringLength) {
+      report("String too long");
+    } else {
+      value.appendContent(more.content());
+    }
+  }
 }
 
 ExprValue Evaluator::parsePrimary(TypeHint hint) {
@@ -189,7 +178,7 @@ ExprValue Evaluator::readTerm(TypeHint hint) {
       return ExprValue::number(number);
     }
     case TokenKind::String: {
-      ExprValue value = ExprValue::string(token.text);
+      ExprValue value = ExprValue::string(std::string(token.text));
       tokens_.advance();
       return value;
     }
@@ -202,39 +191,42 @@ ExprValue Evaluator::readTerm(TypeHint hint) {
 // Parentheses, prefix operators, keywords and function calls; any other
 // name or symbol is the resolver's.
 ExprValue Evaluator::parseWord(TypeHint hint) {
-  const std::string_view word = NormalizeOperator(tokens_.current().upper);
-  if (word == "(") {
+  if (tokens_.is("(")) {
     tokens_.advance();
     ExprValue inner = evaluateExpression(hint);
     expect(")");
     return inner;
   }
-  if (const auto op = FindUnaryOperator(word)) {
+  const WordMeaning* meaning = currentMeaning();
+  if (meaning == nullptr) return resolver_.resolveOperandName();
+  if (const auto op = meaning->unary) {
     tokens_.advance();
     const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
     if (*op == UnaryOperator::LogicalNot) return ExprValue::truth(operand == 0);
     return ExprValue::number(ApplyUnaryOperator(*op, operand));
   }
-  if (const auto keyword = kKeywords.find(word)) {
-    switch (*keyword) {
-      case Keyword::Defined: return parseDefinedTest(false);
-      case Keyword::NotDefined: return parseDefinedTest(true);
-      default: break;
-    }
-    tokens_.advance();
-    switch (*keyword) {
-      case Keyword::Date: return ExprValue::string(timestamp_.dateText());
-      case Keyword::Time: return ExprValue::string(timestamp_.timeText());
-      case Keyword::True: return ExprValue::truth(true);
-      default: return ExprValue::truth(false);
-    }
-  }
-  if (tokens_.current().kind == TokenKind::Name && IsFunctionName(word)) return parseFunctionCall();
+  if (const auto keyword = meaning->keyword) return parseKeyword(*keyword);
+  if (meaning->function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall();
   return resolver_.resolveOperandName();
 }
 
+ExprValue Evaluator::parseKeyword(Keyword keyword) {
+  switch (keyword) {
+    case Keyword::Defined: return parseDefinedTest(false);
+    case Keyword::NotDefined: return parseDefinedTest(true);
+    default: break;
+  }
+  tokens_.advance();
+  switch (keyword) {
+    case Keyword::Date: return ExprValue::string(timestamp_.dateText());
+    case Keyword::Time: return ExprValue::string(timestamp_.timeText());
+    case Keyword::True: return ExprValue::truth(true);
+    default: return ExprValue::truth(false);
+  }
+}
+
 ExprValue Evaluator::parseFunctionCall() {
-  const std::string name = tokens_.current().upper;
+  const std::string name(tokens_.current().upper);
   tokens_.advance();
   expect("(");
   ExprValue result = CallFunction(name, *this, errors_);
@@ -263,7 +255,7 @@ bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left) {
 
 // One element of an IN list: "op value", "value" or "low TO high".
 bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint) {
-  const auto op = kComparisons.find(currentOperator());
+  const auto op = currentComparison();
   if (op && *op != Comparison::In) {
     tokens_.advance();
     return Holds(*op, Order(left, parseBinary(hint)));
@@ -357,6 +349,22 @@ bool Evaluator::parseDefinedTerm() {
   report("Definition name expected");
   tokens_.advance();
   return false;
+}
+
+const WordMeaning* Evaluator::currentMeaning() const {
+  const Token& token = tokens_.current();
+  if (token.kind != TokenKind::Name && token.kind != TokenKind::Symbol) return nullptr;
+  return FindWordMeaning(token.upper);
+}
+
+std::optional<BinaryOperator> Evaluator::currentBinaryOperator() const {
+  const WordMeaning* meaning = currentMeaning();
+  return meaning != nullptr ? meaning->binary : std::nullopt;
+}
+
+std::optional<Comparison> Evaluator::currentComparison() const {
+  const WordMeaning* meaning = currentMeaning();
+  return meaning != nullptr ? meaning->comparison : std::nullopt;
 }
 
 // The normalised spelling of the current token when it can be an operator.

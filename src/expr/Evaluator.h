@@ -5,20 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "driver/ErrorReporter.h"
 #include "expr/ExprValue.h"
+#include "expr/OperatorNames.h"
 #include "lexer/TokenStream.h"
 #include "shell/RunTimestamp.h"
 
 namespace veltro {
 
 enum class TypeHint { Any, Number, String };
-
-// The tests of the top level of an expression.
-enum class Comparison { In, Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
 class OperandNameResolver {
  public:
@@ -50,10 +49,13 @@ class Evaluator {
   class NestingGuard;
 
   ExprValue parseBinary(TypeHint hint);
+  void applyBinaryOperators(ExprValue& value);
+  void concatenate(ExprValue& value);
   ExprValue parsePrimary(TypeHint hint);
   ExprValue parseTerm(TypeHint hint);
   ExprValue readTerm(TypeHint hint);
   ExprValue parseWord(TypeHint hint);
+  ExprValue parseKeyword(Keyword keyword);
   ExprValue parseFunctionCall();
   bool evaluateComparison(Comparison op, const ExprValue& left);
   bool matchesListElement(const ExprValue& left, TypeHint hint);
@@ -63,6 +65,11 @@ class Evaluator {
   bool parseDefinedList(bool negated);
   bool parseDefinedTerm();
 
+  // What the current token means to an expression; nullptr for a number,
+  // a string, the end of the line or a word of no meaning.
+  const WordMeaning* currentMeaning() const;
+  std::optional<BinaryOperator> currentBinaryOperator() const;
+  std::optional<Comparison> currentComparison() const;
   std::string_view currentOperator() const;
   bool currentOperatorIs(std::string_view op) const;
   void expect(std::string_view upper);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "expr/WordTable.h"
 #include "shell/Text.h"
 
 namespace veltro {
@@ -13,30 +12,6 @@ namespace {
 
 using B = BinaryOperator;
 using U = UnaryOperator;
-
-constexpr WordEntry<BinaryOperator> kBinaryWords[] = {
-    {"+", B::Add},         {"-", B::Subtract},       {"*", B::Multiply},
-    {"**", B::MultiplyHigh}, {"/", B::Divide},       {"//", B::Remainder},
-    {"MIN", B::Min},       {"MAX", B::Max},          {"&", B::BitAnd},
-    {"|", B::BitOr},       {"^", B::BitXor},         {"&/", B::BitAndNot},
-    {"|/", B::BitOrNot},   {"^/", B::BitXorNot},     {"/&", B::BitNand},
-    {"/|", B::BitNor},     {"/^", B::BitXnor},       {"<<", B::ShiftLeft},
-    {">>", B::ShiftRight}, {"~>", B::ArithmeticShiftRight}, {"<-", B::RotateLeft},
-    {"->", B::RotateRight}, {"><", B::Reverse},      {"AND", B::And},
-    {"OR", B::Or},         {"XOR", B::Xor},          {"NAND", B::Nand},
-    {"NOR", B::Nor},       {"XNOR", B::Xnor},        {"ANDNOT", B::AndNot},
-    {"ORNOT", B::OrNot},   {"XORNOT", B::XorNot},    {"NANDNOT", B::NandNot},
-    {"NORNOT", B::NorNot}, {"XNORNOT", B::XnorNot},
-};
-constexpr WordTable kBinary(kBinaryWords);
-
-constexpr WordEntry<UnaryOperator> kUnaryWords[] = {
-    {"+", U::Plus},        {"-", U::Negate},       {"++", U::Increment},    {"--", U::Decrement},
-    {"!", U::Complement},  {"NOT", U::LogicalNot}, {"~", U::SignExtendByte}, {"~~", U::SignExtendWord},
-    {"|<", U::Decode},     {">|", U::Encode},      {"SQRT", U::SquareRoot}, {"ABS", U::Absolute},
-    {"LOGABS", U::LogicalValue},
-};
-constexpr WordTable kUnary(kUnaryWords);
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -112,10 +87,6 @@ std::int32_t SquareRoot(std::int32_t x) {
 }
 
 }  // namespace
-
-std::optional<BinaryOperator> FindBinaryOperator(std::string_view op) { return kBinary.find(op); }
-
-std::optional<UnaryOperator> FindUnaryOperator(std::string_view op) { return kUnary.find(op); }
 
 std::int32_t ApplyBinaryOperator(BinaryOperator op, std::int32_t a, std::int32_t b,
                                  ErrorReporter& errors) {

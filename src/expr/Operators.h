@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 #include "driver/ErrorReporter.h"
 
@@ -22,10 +20,6 @@ enum class UnaryOperator {
   Plus, Negate, Increment, Decrement, Complement, LogicalNot, SignExtendByte, SignExtendWord,
   Decode, Encode, SquareRoot, Absolute, LogicalValue,
 };
-
-// Looks up a normalised spelling.
-std::optional<BinaryOperator> FindBinaryOperator(std::string_view op);
-std::optional<UnaryOperator> FindUnaryOperator(std::string_view op);
 
 std::int32_t ApplyBinaryOperator(BinaryOperator op, std::int32_t a, std::int32_t b,
                                  ErrorReporter& errors);

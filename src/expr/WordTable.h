@@ -23,6 +23,30 @@ class WordTable {
  public:
   constexpr explicit WordTable(const WordEntry<Value> (&entries)[Size]) {
     std::copy(entries, entries + Size, entries_.begin());
+    group();
+  }
+  constexpr explicit WordTable(const std::array<WordEntry<Value>, Size>& entries) : entries_(entries) {
+    group();
+  }
+
+  constexpr std::optional<Value> find(std::string_view word) const {
+    const Value* value = findValue(word);
+    if (value == nullptr) return std::nullopt;
+    return *value;
+  }
+
+  // The value of the word, nullptr when the table has no such word.
+  constexpr const Value* findValue(std::string_view word) const {
+    if (word.empty()) return nullptr;
+    const int code = FirstCode(word);
+    for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
+      if (entries_[i].word == word) return &entries_[i].value;
+    }
+    return nullptr;
+  }
+
+ private:
+  constexpr void group() {
     std::sort(entries_.begin(), entries_.end(), [](const WordEntry<Value>& a, const WordEntry<Value>& b) {
       return FirstCode(a.word) < FirstCode(b.word);
     });
@@ -34,16 +58,6 @@ class WordTable {
     }
   }
 
-  std::optional<Value> find(std::string_view word) const {
-    if (word.empty()) return std::nullopt;
-    const int code = FirstCode(word);
-    for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
-      if (entries_[i].word == word) return entries_[i].value;
-    }
-    return std::nullopt;
-  }
-
- private:
   static constexpr int FirstCode(std::string_view word) {
     return word.empty() ? 0 : static_cast<unsigned char>(word[0]);
   }

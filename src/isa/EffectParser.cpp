@@ -1,7 +1,7 @@
 #include "isa/EffectParser.h"
 
 #include <algorithm>
-#include <string_view>
+#include <string>
 
 #include "isa/InstructionWord.h"
 
@@ -79,16 +79,18 @@ void SkipEffectComma(TokenStream& tokens, ErrorReporter& errors) {
   if (!AtEffectModifier(tokens)) errors.reportError("Effect modifier*");
 }
 
-std::uint32_t ParseEffects(std::uint32_t word, std::string allowedEffects, TokenStream& tokens,
-                           ErrorReporter& errors) {
-  if (allowedEffects.empty()) allowedEffects = ALL_EFFECTS;
+std::uint32_t ParseEffects(std::uint32_t word, std::string_view allowedEffects,
+                           TokenStream& tokens, ErrorReporter& errors) {
+  // Most instructions have no modifiers: nothing to copy or mark then.
+  if (!tokens.is(",") && !AtEffectModifier(tokens)) return word;
+  std::string allowed(allowedEffects.empty() ? ALL_EFFECTS : allowedEffects);
   SkipEffectComma(tokens, errors);
   while (AtEffectModifier(tokens)) {
     const std::string_view modifier = CurrentModifier(tokens);
-    if (IsAllowed(allowedEffects, modifier)) {
-      word = Encode(word, allowedEffects, modifier);
+    if (IsAllowed(allowed, modifier)) {
+      word = Encode(word, allowed, modifier);
     } else {
-      errors.reportError(RefusalMessage(allowedEffects, modifier));
+      errors.reportError(RefusalMessage(allowed, modifier));
     }
     tokens.advance();
     SkipEffectComma(tokens, errors);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "driver/ErrorReporter.h"
 #include "lexer/TokenStream.h"
@@ -15,8 +15,8 @@ inline constexpr std::string_view ALL_EFFECTS = " WC WZ WR NR ";
 // Reads the modifiers at the current token and returns the word with their
 // bits set or cleared. `allowedEffects` is the row's marker for an expanded
 // row (which accepts no modifier), or empty for an ordinary row.
-std::uint32_t ParseEffects(std::uint32_t word, std::string allowedEffects, TokenStream& tokens,
-                           ErrorReporter& errors);
+std::uint32_t ParseEffects(std::uint32_t word, std::string_view allowedEffects,
+                           TokenStream& tokens, ErrorReporter& errors);
 
 // Steps over a "," that must be followed by a modifier ("Effect modifier*").
 void SkipEffectComma(TokenStream& tokens, ErrorReporter& errors);

@@ -13,15 +13,6 @@ constexpr std::size_t kInstructionRowLength = 20;
 constexpr std::size_t kBitTemplateStart = 15;
 constexpr std::size_t kMarkerLength = 4;
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// FNV-1a: cheap for short keywords, and it spreads them well.
-std::uint32_t KeyHash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
-}
-
 // Reads the bit template from `text`: "1" is a set bit, a blank is skipped,
 // "*" starts the 4-character marker, every other character is a 0 bit.
 void ScanBitTemplate(std::string_view text, InstructionTemplate& entry) {
@@ -61,12 +52,12 @@ InstructionTemplate ParseRow(std::string_view text) {
 }  // namespace
 
 void InstructionTable::build(int pass, bool mpasm, SymbolRemover& remover) {
-  clearMemo();
+  names_.clearMemo();
   if (pass != 1) return;
   clearRows();
   for (std::string_view text : BuiltInTemplateRows()) addTemplate(text);
   if (mpasm) addPicRows(remover);
-  stats_ = LookupStats{};
+  names_.resetStats();
 }
 
 // The PIC-style CALL takes its target without "#", so it replaces the
@@ -79,53 +70,20 @@ void InstructionTable::addPicRows(SymbolRemover& remover) {
 bool InstructionTable::addTemplate(std::string_view rowText) {
   InstructionTemplate entry = ParseRow(rowText);
   if (entry.keyword.empty() || rowCount_ >= kCapacity) return false;
-  const auto first = static_cast<unsigned char>(entry.keyword[0]);
   ++rowCount_;
   rows_[rowCount_] = std::move(entry);
-  const std::uint32_t hash = KeyHash(rows_[rowCount_].keyword);
-  chains_[first].push_back(ChainLink{hash, rowCount_});
-  if (rows_[rowCount_].isCondition()) narrowConditionPrefix(rows_[rowCount_].keyword);
-  remember(first, rows_[rowCount_].keyword, hash, rowCount_);
+  const std::string& keyword = rows_[rowCount_].keyword;
+  names_.add(keyword, rowCount_);
+  if (rows_[rowCount_].isCondition()) narrowConditionPrefix(keyword);
   return true;
 }
 
 int InstructionTable::find(std::string_view name) {
-  foldedName_.assign(name);
-  for (char& c : foldedName_) c = UpperChar(c);
+  AssignUpper(name, foldedName_);
   return findUpper(foldedName_);
 }
 
-int InstructionTable::findUpper(std::string_view upperName) {
-  if (upperName.empty()) return 0;
-  const auto first = static_cast<unsigned char>(upperName[0]);
-  const std::uint32_t hash = KeyHash(upperName);
-  if (memoHash_[first] == hash && memoName_[first] == upperName) {
-    ++stats_.hits;
-    return memoIndex_[first];
-  }
-  ++stats_.miss;
-  // From the most recent row back.
-  const std::vector<ChainLink>& chain = chains_[first];
-  std::size_t left = chain.size();
-  while (left > 0 && !linkMatches(chain[left - 1], upperName, hash)) --left;
-  const int index = left > 0 ? chain[left - 1].row : 0;
-  // Counted as a walk along linked rows that ends at a "not found" entry:
-  // found at the head, or an empty chain, is fast; every other step is a
-  // seek, the last one of an unsuccessful walk reaching the end.
-  const std::size_t steps = chain.size() - left;
-  if (steps == 0) {
-    ++stats_.fast;
-  } else {
-    stats_.seek += static_cast<std::int64_t>(steps);
-  }
-  remember(first, upperName, hash, index);
-  return index;
-}
-
-bool InstructionTable::linkMatches(const ChainLink& link, std::string_view upperName,
-                                   std::uint32_t hash) const {
-  return link.hash == hash && rows_[link.row].keyword == upperName;
-}
+int InstructionTable::findUpper(std::string_view upperName) { return names_.find(upperName); }
 
 void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remover) {
   const int index = find(name);
@@ -135,12 +93,7 @@ void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remo
   const std::string oldName = keyword;
   if (keyword.size() < 8) keyword.resize(8, ' ');
   keyword += kRemovedSuffix;
-  for (ChainLink& link : chains_[static_cast<unsigned char>(keyword[0])]) {
-    if (link.row == index) link.hash = KeyHash(keyword);
-  }
-  // The memo still points at the renamed row; forget it so a lookup of the
-  // old name cannot find the row it no longer names.
-  remember(static_cast<unsigned char>(oldName[0]), "", KeyHash(""), 0);
+  names_.rename(oldName, keyword);
   remover.removeSymbol(oldName);
 }
 
@@ -153,7 +106,7 @@ const InstructionTemplate& InstructionTable::row(int index) const {
 void InstructionTable::clearRows() {
   rows_.fill(InstructionTemplate{});
   rowCount_ = 0;
-  for (std::vector<ChainLink>& chain : chains_) chain.clear();
+  names_.clear();
   conditionPrefix_.reset();
 }
 
@@ -171,20 +124,7 @@ void InstructionTable::narrowConditionPrefix(const std::string& keyword) {
 }
 
 bool InstructionTable::mayBeCondition(std::string_view upperName) const {
-  return !conditionPrefix_ || upperName.substr(0, conditionPrefix_->size()) == *conditionPrefix_;
-}
-
-void InstructionTable::clearMemo() {
-  for (std::string& name : memoName_) name.clear();
-  memoHash_.fill(KeyHash(""));
-  memoIndex_.fill(0);
-}
-
-void InstructionTable::remember(unsigned char first, std::string_view upperName, std::uint32_t hash,
-                                int index) {
-  memoName_[first].assign(upperName);
-  memoHash_[first] = hash;
-  memoIndex_[first] = index;
+  return !conditionPrefix_ || StartsWith(upperName, *conditionPrefix_);
 }
 
 }  // namespace veltro

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/NameIndex.h"
+
 namespace veltro {
 
 struct InstructionTemplate {
@@ -20,14 +22,6 @@ struct InstructionTemplate {
 
   bool isDirective() const { return std::string_view(operandPattern) == "*"; }
   bool isCondition() const { return std::string_view(operandPattern) == "IF"; }
-};
-
-// How well the first-character chains and the memo serve the lookups.
-struct LookupStats {
-  std::int64_t hits = 0;  // answered by the memo
-  std::int64_t miss = 0;  // not answered by the memo
-  std::int64_t fast = 0;  // found at the head of its chain
-  std::int64_t seek = 0;  // chain steps taken beyond the head
 };
 
 // Called back by removeTemplate so the symbol table renames the same name.
@@ -69,23 +63,12 @@ class InstructionTable {
   // Rows are numbered 1 to rowCount(); any other index gives an empty row.
   const InstructionTemplate& row(int index) const;
   int rowCount() const { return rowCount_; }
-  const LookupStats& stats() const { return stats_; }
+  const LookupStats& stats() const { return names_.stats(); }
 
  private:
-  static constexpr int kCharCodes = 256;
-
-  // A row of a chain, with the hash of its keyword.
-  struct ChainLink {
-    std::uint32_t hash;
-    int row;
-  };
-
   void clearRows();
   void narrowConditionPrefix(const std::string& keyword);
-  void clearMemo();
   void addPicRows(SymbolRemover& remover);
-  void remember(unsigned char first, std::string_view upperName, std::uint32_t hash, int index);
-  bool linkMatches(const ChainLink& link, std::string_view upperName, std::uint32_t hash) const;
 
   // Entry 0 is the empty row that stands for "not found".
   std::array<InstructionTemplate, kCapacity + 1> rows_;
@@ -93,17 +76,10 @@ class InstructionTable {
   // The longest prefix that every condition row's name begins with; none
   // before the first condition row.
   std::optional<std::string> conditionPrefix_;
-  // One chain per first character: its rows in the order added, searched
-  // from the most recent back. The links lie side by side, so a search runs
-  // along an array comparing hashes, and compares a keyword only where the
-  // hash agrees.
-  std::array<std::vector<ChainLink>, kCharCodes> chains_;
-  // The last name looked up or added per first character, and its result.
-  std::array<std::string, kCharCodes> memoName_;
+  // The keywords, each with its row number; a later row hides an earlier
+  // one of the same name.
+  NameIndex names_;
   std::string foldedName_;  // find()'s upper-case copy of the name
-  std::array<std::uint32_t, kCharCodes> memoHash_{};
-  std::array<int, kCharCodes> memoIndex_{};
-  LookupStats stats_;
 };
 
 }  // namespace veltro

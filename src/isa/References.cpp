@@ -165,14 +165,15 @@ std::int32_t References::parseCallTarget() {
     if (state_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
     tokens_.advance();
     if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
-    name = state_.lastGlobalLabel + ":" + tokens_.current().text;
+    name = state_.lastGlobalLabel + ":";
+    name += tokens_.current().text;
   } else {
     if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
     name = tokens_.current().text;
   }
   std::int32_t result = 0;
   if (state_.pass == 2) {
-    const std::string offending = scoped ? ":" + tokens_.current().text : tokens_.current().text;
+    const std::string offending = (scoped ? ":" : "") + std::string(tokens_.current().text);
     const int target = findCallTarget(name, scoped);
     std::int32_t targetRegister = 0;
     if (target == 0) {

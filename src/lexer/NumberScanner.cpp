@@ -64,35 +64,41 @@ NumberScanner::RadixDigits NumberScanner::ForRadixLetter(char letter) {
   }
 }
 
+// A report made while scanning shows the digits read so far.
+void NumberScanner::report(std::string_view message) {
+  token_.text = text_;
+  errors_.reportError(message);
+}
+
 bool NumberScanner::accepts(const RadixDigits& digits) const {
   return digits.bit != 0 ? scanner_.has(digits.bit) : scanner_.isOneOf("0123");
 }
 
 bool NumberScanner::checkFirstDigit(const RadixDigits& digits) {
   if (accepts(digits)) return true;
-  errors_.reportError(digits.missingMessage);
+  report(digits.missingMessage);
   return false;
 }
 
 void NumberScanner::scanDigits(const RadixDigits& digits) {
-  while (accepts(digits)) scanner_.appendDigit(token_.text);
+  while (accepts(digits)) scanner_.appendDigit(text_);
 }
 
 void NumberScanner::convert(std::size_t prefixLength, int radix) {
   token_.kind = TokenKind::Number;
-  const std::string_view digits = std::string_view(token_.text).substr(prefixLength);
+  const std::string_view digits = std::string_view(text_).substr(prefixLength);
   if (digits.empty()) {
     token_.value = 0;
-    errors_.reportError("Invalid number");
+    report("Invalid number");
     return;
   }
   const ConvertedNumber number = ConvertDigits(digits, radix);
   token_.value = number.value;
-  if (number.tooBig) errors_.reportError("Number too big");
+  if (number.tooBig) report("Number too big");
 }
 
 void NumberScanner::scanDecimalOrReal() {
-  while (scanner_.has(CharClass::Digit)) scanner_.appendDigit(token_.text);
+  while (scanner_.has(CharClass::Digit)) scanner_.appendDigit(text_);
   // "1..5" is a range: the number 1 and the symbol "..".
   if (scanner_.is('.') && scanner_.peekNext() != '.') {
     scanFraction();
@@ -104,58 +110,58 @@ void NumberScanner::scanDecimalOrReal() {
 // Real literals keep their text and are not converted.
 void NumberScanner::scanFraction() {
   token_.kind = TokenKind::RealNumber;
-  scanner_.appendChar(token_.text);
-  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(token_.text);
+  scanner_.appendChar(text_);
+  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(text_);
   if (!scanner_.isOneOf("Ee")) return;
-  scanner_.appendChar(token_.text);
-  if (scanner_.isOneOf("+-")) scanner_.appendChar(token_.text);
+  scanner_.appendChar(text_);
+  if (scanner_.isOneOf("+-")) scanner_.appendChar(text_);
   if (!scanner_.has(CharClass::Digit)) {
-    errors_.reportError("Exponent Digit*");
+    report("Exponent Digit*");
     return;
   }
-  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(token_.text);
+  while (scanner_.has(CharClass::Digit)) scanner_.appendChar(text_);
 }
 
 void NumberScanner::scanPrefixed() {
   const RadixDigits digits = ForRadixLetter(scanner_.ch());
-  scanner_.appendChar(token_.text);
+  scanner_.appendChar(text_);
   if (!checkFirstDigit(digits)) return;
   scanDigits(digits);
   convert(2, digits.radix);
 }
 
 void NumberScanner::scanQuotedRadix() {
-  const RadixDigits digits = ForRadixLetter(token_.text[0]);
-  token_.text.push_back('\'');
+  const RadixDigits digits = ForRadixLetter(text_[0]);
+  text_.push_back('\'');
   scanner_.stepOverCommentChar();
   if (!checkFirstDigit(digits)) return;
   scanDigits(digits);
   convert(2, digits.radix);
   if (!scanner_.is('\'')) {
-    errors_.reportError("'*#");
+    report("'*#");
     return;
   }
   scanner_.stepOverCommentChar();
 }
 
 void NumberScanner::scanDollarHex() {
-  while (scanner_.has(CharClass::HexDigit)) scanner_.appendDigit(token_.text);
+  while (scanner_.has(CharClass::HexDigit)) scanner_.appendDigit(text_);
   convert(1, 16);
 }
 
 void NumberScanner::scanPercent() {
   if (scanner_.has(CharClass::BinaryDigit)) {
-    while (scanner_.has(CharClass::BinaryDigit)) scanner_.appendDigit(token_.text);
+    while (scanner_.has(CharClass::BinaryDigit)) scanner_.appendDigit(text_);
     convert(1, 2);
     return;
   }
   if (!scanner_.is('%')) return;  // the symbol "%"
   scanner_.nextChar();            // "%%" stands for one "%" of a base-4 number
   if (!scanner_.isOneOf("0123")) {
-    errors_.reportError("Base-4 digit*#");
+    report("Base-4 digit*#");
     return;
   }
-  while (scanner_.isOneOf("0123_")) scanner_.appendDigit(token_.text);
+  while (scanner_.isOneOf("0123_")) scanner_.appendDigit(text_);
   convert(1, 4);
 }
 

@@ -1,9 +1,11 @@
 // Scans and converts the numeric literals of every notation into the
-// current token: decimal and real numbers, 0x/&h style prefixed numbers,
-// H'1F' style quoted numbers, $hex, %binary and %%quaternary.
+// current token, building the token's text in the buffer it is given:
+// decimal and real numbers, 0x/&h style prefixed numbers, H'1F' style
+// quoted numbers, $hex, %binary and %%quaternary.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/ErrorReporter.h"
@@ -23,18 +25,18 @@ ConvertedNumber ConvertDigits(std::string_view digits, int radix);
 
 class NumberScanner {
  public:
-  NumberScanner(Scanner& scanner, Token& token, ErrorReporter& errors)
-      : scanner_(scanner), token_(token), errors_(errors) {}
+  NumberScanner(Scanner& scanner, Token& token, std::string& text, ErrorReporter& errors)
+      : scanner_(scanner), token_(token), text_(text), errors_(errors) {}
 
-  // The token text holds the first digit.
+  // The text holds the first digit.
   void scanDecimalOrReal();
-  // The token text holds "0" or "&"; the current character is a radix letter.
+  // The text holds "0" or "&"; the current character is a radix letter.
   void scanPrefixed();
-  // The token text holds a radix letter; the current character is "'".
+  // The text holds a radix letter; the current character is "'".
   void scanQuotedRadix();
-  // The token text holds "$"; the current character is a hex digit.
+  // The text holds "$"; the current character is a hex digit.
   void scanDollarHex();
-  // The token text holds "%": a binary or quaternary number, or the symbol.
+  // The text holds "%": a binary or quaternary number, or the symbol.
   void scanPercent();
 
  private:
@@ -47,9 +49,11 @@ class NumberScanner {
   void scanDigits(const RadixDigits& digits);
   void convert(std::size_t prefixLength, int radix);
   void scanFraction();
+  void report(std::string_view message);
 
   Scanner& scanner_;
   Token& token_;
+  std::string& text_;
   ErrorReporter& errors_;
 };
 

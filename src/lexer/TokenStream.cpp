@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/Text.h"
+
 namespace veltro {
 
 namespace {
@@ -51,26 +53,17 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
-constexpr std::size_t kTextReserve = 32;
-
-constexpr std::array<char, 256> BuildUpperCase() {
-  std::array<char, 256> table{};
-  for (int code = 0; code < 256; ++code) {
-    table[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+bool HasLowerCase(std::string_view text) {
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') return true;
   }
-  return table;
+  return false;
 }
-constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
 
 }  // namespace
 
 TokenStream::TokenStream(ErrorReporter& errors)
-    : errors_(errors), numbers_(scanner_, token_, errors) {
-  // Buffers beyond the small-string size make the swap in nextToken a swap
-  // of pointers.
-  token_.text.reserve(kTextReserve);
-  token_.prevText.reserve(kTextReserve);
-}
+    : errors_(errors), numbers_(scanner_, token_, built_, errors) {}
 
 void TokenStream::initCharClasses() {
   // The class table is fixed at compile time; only the comment state restarts.
@@ -79,6 +72,9 @@ void TokenStream::initCharClasses() {
 }
 
 void TokenStream::setLine(std::string_view line) {
+  // The token's views may show the old line; none of them may outlive it.
+  clearToken();
+  token_.prevText = {};
   line_.assign(line);
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
@@ -86,13 +82,17 @@ void TokenStream::setLine(std::string_view line) {
 
 void TokenStream::beginLineTokens() {
   commentState_ = lineStartCommentState_;
-  token_.kind = TokenKind::EndOfLine;
-  token_.text.clear();
-  token_.upper.clear();
-  token_.value = 0;
+  clearToken();
   token_.startPos = 0;
   scanner_.startLine(line_);
   advance();
+}
+
+void TokenStream::clearToken() {
+  token_.kind = TokenKind::EndOfLine;
+  token_.text = {};
+  token_.upper = {};
+  token_.value = 0;
 }
 
 void TokenStream::advance() {
@@ -120,8 +120,9 @@ void TokenStream::trackBlockComment() {
 }
 
 void TokenStream::nextToken() {
-  token_.prevText.swap(token_.text);
+  token_.prevText = token_.text;
   token_.prevStartPos = token_.startPos;
+  slot_ ^= 1;  // the previous token keeps its buffers
   const int entryPos = scanner_.curPos();
 
   scanner_.skipBlanks();
@@ -130,20 +131,18 @@ void TokenStream::nextToken() {
   token_.value = 0;
 
   if (firstClass == CharClass::EndOfLine) {
-    token_.kind = TokenKind::EndOfLine;
-    token_.text.clear();
+    clearToken();
     token_.startPos = entryPos;
   } else if (firstClass == CharClass::Letter ||
              (firstClass == CharClass::RadixLetter && scanner_.peekNext() != '\'')) {
     scanName();
   } else {
     token_.kind = TokenKind::Symbol;
-    token_.text.clear();
-    token_.text.push_back(scanner_.ch());
+    built_.assign(1, scanner_.ch());
     scanner_.nextChar();
     scanToken(firstClass);
+    publishBuilt();
   }
-  makeUpper();
 }
 
 void TokenStream::scanToken(std::uint16_t firstClass) {
@@ -164,7 +163,7 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
       if (scanner_.is('(')) {
         // "$(" opens a parenthesis, marked by the value 1.
         scanner_.nextChar();
-        token_.text.back() = '(';
+        built_.back() = '(';
         token_.value = 1;
       } else if (scanner_.has(CharClass::HexDigit)) {
         numbers_.scanDollarHex();
@@ -178,7 +177,7 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
         extendSymbol('&');
       }
       break;
-    default: extendSymbol(token_.text[0]); break;
+    default: extendSymbol(built_[0]); break;
   }
 }
 
@@ -198,57 +197,72 @@ void TokenStream::scanName() {
       ++length;
     }
   }
-  token_.text.clear();
-  token_.text.append(line.data() + start, length);
+  token_.text = line.substr(start, length);
+  setUpper();
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;
 // two quote characters in a row stand for one.
 void TokenStream::scanString() {
   token_.kind = TokenKind::String;
-  token_.text.clear();
+  built_.clear();
   const std::string_view line = scanner_.line();
   std::size_t from = static_cast<std::size_t>(token_.startPos);  // just after the quote
   for (;;) {
     const std::size_t close = line.find(QuoteChar, from);
     if (close == std::string_view::npos) {
-      token_.text.append(line.substr(from));
+      built_.append(line.substr(from));
       scanner_.jumpTo(line.size());
+      token_.text = built_;  // the report shows the text read
       errors_.reportError("Unterminated string.");
       break;
     }
-    token_.text.append(line.substr(from, close - from));
+    built_.append(line.substr(from, close - from));
     if (close + 1 < line.size() && line[close + 1] == QuoteChar) {
-      token_.text.push_back(QuoteChar);
+      built_.push_back(QuoteChar);
       from = close + 2;
       continue;
     }
     scanner_.jumpTo(close + 1);
     break;
   }
-  token_.value = static_cast<std::int32_t>(token_.text.size());
+  token_.value = static_cast<std::int32_t>(built_.size());
 }
 
 void TokenStream::extendSymbol(char first) {
   if (scanner_.chClass() == CharClass::EndOfLine) return;
-  if (Continues(first, scanner_.ch())) scanner_.appendChar(token_.text);
+  if (Continues(first, scanner_.ch())) scanner_.appendChar(built_);
 }
 
-void TokenStream::makeUpper() {
-  std::string& upper = token_.upper;
-  std::size_t from = 0;
-  if (token_.kind == TokenKind::String) {
-    upper.clear();
-    upper.push_back(QuoteChar);
-    upper.append(token_.text);
-    from = 1;
+// Where the built text reads as the line does (most symbols and numbers),
+// the token shows the line itself; otherwise (a string, digits with
+// separators, "$(") it keeps a copy in its own slot.
+void TokenStream::publishBuilt() {
+  const auto start = static_cast<std::size_t>(token_.startPos) - 1;
+  const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
+  const std::string_view run = std::string_view(line_).substr(start, end - start);
+  if (run == built_) {
+    token_.text = run;
   } else {
-    upper = token_.text;
+    texts_[slot_] = built_;
+    token_.text = texts_[slot_];
   }
-  char* const text = upper.data();
-  for (std::size_t i = from, size = upper.size(); i < size; ++i) {
-    text[i] = kUpperCase[static_cast<unsigned char>(text[i])];
+  setUpper();
+}
+
+// Text without lower-case letters is its own upper case.
+void TokenStream::setUpper() {
+  std::string& upper = uppers_[slot_];
+  if (token_.kind == TokenKind::String) {
+    AssignUpper(token_.text, upper);
+    upper.insert(upper.begin(), QuoteChar);
+  } else if (HasLowerCase(token_.text)) {
+    AssignUpper(token_.text, upper);
+  } else {
+    token_.upper = token_.text;
+    return;
   }
+  token_.upper = upper;
 }
 
 void TokenStream::expect(std::string_view upper) {
@@ -263,9 +277,10 @@ void TokenStream::expect(std::string_view upper) {
 void TokenStream::readName() {
   nextToken();
   if (token_.kind != TokenKind::Number) return;
-  while (scanner_.has(CharClass::Letter)) scanner_.appendChar(token_.text);
+  built_.assign(token_.text);
+  while (scanner_.has(CharClass::Letter)) scanner_.appendChar(built_);
   token_.kind = TokenKind::Name;
-  makeUpper();
+  publishBuilt();
 }
 
 std::string TokenStream::currentChar() const {

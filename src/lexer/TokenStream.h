@@ -4,6 +4,7 @@
 // comment state is the only thing carried from one line to the next.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ class TokenStream {
   // Start of a pass: no block comment is open.
   void initCharClasses();
   // A new source line; the comment state now in force is its start state.
+  // The token is the end of the line until the first is scanned.
   void setLine(std::string_view line);
   const std::string& lineText() const { return line_; }
   // Rescans the line from its first token in its start comment state.
@@ -56,13 +58,22 @@ class TokenStream {
   void scanName();
   void scanString();
   void extendSymbol(char first);
-  void makeUpper();
+  void publishBuilt();
+  void setUpper();
+  void clearToken();
   void trackBlockComment();
 
   ErrorReporter& errors_;
   std::string line_;
   Scanner scanner_;
   Token token_;
+  // The text of a symbol, number or string as it is scanned.
+  std::string built_;
+  // The texts of the current and the previous token where they are not
+  // views of the line; `slot_` is the current token's.
+  std::array<std::string, 2> texts_;
+  std::array<std::string, 2> uppers_;
+  int slot_ = 0;
   NumberScanner numbers_;
   int commentState_ = 0;
   int lineStartCommentState_ = 0;

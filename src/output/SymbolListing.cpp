@@ -126,10 +126,10 @@ void WriteSymbolTable(std::string& out, const SymbolTable& symbols,
                                      : WriteSymbolsInDefinitionOrder(out, symbols, choice.all);
   if (!choice.statistics) return;
   if (!printed) AppendLine(out, "");
-  const SymbolLookupStats& symbolStats = symbols.stats();
+  const LookupStats& symbolStats = symbols.stats();
   const LookupStats& opcodeStats = instructions.stats();
   WriteStatistics(out, {symbolStats.hits, symbolStats.misses, symbolStats.fast, symbolStats.seek},
-                  {opcodeStats.hits, opcodeStats.miss, opcodeStats.fast, opcodeStats.seek});
+                  {opcodeStats.hits, opcodeStats.misses, opcodeStats.fast, opcodeStats.seek});
 }
 
 }  // namespace veltro

@@ -1,5 +1,7 @@
 #include "shell/Text.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cctype>
 
@@ -60,11 +62,32 @@ std::string TrimRightBlanks(std::string_view text) {
 std::string TrimBlanks(std::string_view text) { return TrimLeftBlanks(TrimRightBlanks(text)); }
 
 std::string ToUpper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string upper;
+  AssignUpper(text, upper);
   return upper;
+}
+
+namespace {
+
+constexpr std::array<char, 256> BuildUpperCase() {
+  std::array<char, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    table[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+  }
+  return table;
+}
+// A table lookup per character: names are short, and a plain loop over
+// them beats a vectorised one.
+constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
+
+}  // namespace
+
+void AssignUpper(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  char* const upper = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    upper[i] = kUpperCase[static_cast<unsigned char>(text[i])];
+  }
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -75,8 +98,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Compared in place: the prefixes are a few characters, shorter than the
+// call to a library comparison.
 bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {

@@ -35,6 +35,8 @@ std::string TrimRightBlanks(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 
 std::string ToUpper(std::string_view text);
+// ToUpper into `out`, reusing its storage.
+void AssignUpper(std::string_view text, std::string& out);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);

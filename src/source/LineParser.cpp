@@ -151,12 +151,15 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
   parts_.placement.alignTo(4);
   parts_.labels.defineLineLabel(state.lineLabel);
   std::uint32_t word = row.bits;
-  std::string marker = row.marker;
+  std::string_view marker = row.marker;
+  std::string picMarker;  // the PIC-style rows choose their expansion while reading operands
   const std::string& pattern = row.operandPattern;
   tokens.advance();
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
   if (!pattern.empty() && pattern[0] == '*') {
-    expansions_.parsePicOperands(word, pattern, marker);
+    picMarker = row.marker;
+    expansions_.parsePicOperands(word, pattern, picMarker);
+    marker = picMarker;
   } else {
     parts_.operands.parseOperands(word, pattern);
   }
@@ -336,12 +339,12 @@ void LineParser::optionItem() {
       tokens.advance();
       continue;
     }
-    std::string name = tokens.current().upper;
+    std::string name(tokens.current().upper);
     tokens.advance();
     if (tokens.is(":")) {
       tokens.advance();
       if (tokens.current().kind == TokenKind::Name) {
-        name += ":" + tokens.current().upper;
+        name.append(":").append(tokens.current().upper);
         tokens.advance();
       } else {
         parts_.errors.reportError("Option setting*");

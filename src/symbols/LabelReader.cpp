@@ -60,7 +60,8 @@ void LabelReader::readLocalLabel() {
     state_.lineLabel = state_.lastGlobalLabel + ":" + DecimalText(token.value);
     tokens_.advance();
   } else if (token.kind == TokenKind::Name) {
-    state_.lineLabel = state_.lastGlobalLabel + ":" + token.text;
+    state_.lineLabel = state_.lastGlobalLabel + ":";
+    state_.lineLabel += token.text;
     tokens_.advance();
   } else {
     errors_.reportError("Label name or label number*");

@@ -42,26 +42,7 @@ constexpr SpecialRegister kSpecialRegisters[] = {
 };
 // clang-format on
 
-// The same folding as ToUpper, one character at a time.
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// True when name, folded to upper case, is key. Allocates nothing.
-bool MatchesUpperKey(std::string_view name, std::string_view key) {
-  if (name.size() != key.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (UpperAscii(name[i]) != key[i]) return false;
-  }
-  return true;
-}
-
 unsigned char FirstCharacter(std::string_view key) { return static_cast<unsigned char>(key[0]); }
-
-// FNV-1a: cheap for short keys, and it spreads them well.
-std::uint32_t KeyHash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
-}
 
 }  // namespace
 
@@ -72,19 +53,16 @@ void SymbolTable::reset() {
   entries_.shrink_to_fit();
   entries_.reserve(kInitialRoom);
   entries_.emplace_back();  // "not found"
-  chainHeads_.fill(0);
-  for (std::vector<ChainLink>& links : chainLinks_) links.clear();
-  clearCache();
-  stats_ = SymbolLookupStats{};
+  clearChains();
+  names_.resetStats();
   setMadeNewSymbol_ = false;
 }
 
 void SymbolTable::beginPass(int pass) {
-  clearCache();
+  names_.clearMemo();
   if (pass <= 1) {
     entries_.resize(1);
-    chainHeads_.fill(0);
-    for (std::vector<ChainLink>& links : chainLinks_) links.clear();
+    clearChains();
   } else if (setMadeNewSymbol_) {
     purgeSetSymbols();
   }
@@ -104,7 +82,7 @@ void SymbolTable::definePredefinedRegisters(int pass) {
   }
 }
 
-void SymbolTable::resetStats() { stats_ = SymbolLookupStats{}; }
+void SymbolTable::resetStats() { names_.resetStats(); }
 
 void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t org,
                          std::uint32_t typ, int pass) {
@@ -125,39 +103,8 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
 }
 
 int SymbolTable::find(std::string_view name) {
-  if (name.empty()) return 0;
-  CacheSlot& slot = cache_[static_cast<unsigned char>(UpperAscii(name[0]))];
-  if (MatchesUpperKey(name, slot.key)) {
-    ++stats_.hits;
-    return slot.index;
-  }
-  ++stats_.misses;
-
-  std::string& key = foldedKey_;
-  key.assign(name);
-  for (char& c : key) c = UpperAscii(c);
-  const std::uint32_t hash = KeyHash(key);
-  const std::vector<ChainLink>& links = chainLinks_[FirstCharacter(key)];
-  std::size_t left = links.size();
-  while (left > 0 && !linkMatches(links[left - 1], key, hash)) --left;
-  const int index = left > 0 ? links[left - 1].index : 0;
-  // Counted as the walk along `next` from the head would go: found at the
-  // head, or an empty chain, is fast; every other step is a seek, the last
-  // one of an unsuccessful walk reaching the end.
-  const std::size_t steps = links.size() - left;
-  if (steps == 0) {
-    ++stats_.fast;
-  } else {
-    stats_.seek += static_cast<std::int64_t>(steps);
-  }
-  slot.key = key;
-  slot.index = index;
-  return index;
-}
-
-bool SymbolTable::linkMatches(const ChainLink& link, const std::string& key,
-                              std::uint32_t hash) const {
-  return link.hash == hash && entries_[static_cast<std::size_t>(link.index)].key == key;
+  AssignUpper(name, foldedKey_);
+  return names_.find(foldedKey_);
 }
 
 void SymbolTable::remove(std::string_view name) {
@@ -165,12 +112,9 @@ void SymbolTable::remove(std::string_view name) {
   if (index == 0) return;
   SymbolEntry& symbol = entry(index);
   if (EndsWith(symbol.key, kRemovedSuffix)) return;
-  // The cached answer for this character names the old key; drop it.
-  cache_[FirstCharacter(symbol.key)] = CacheSlot{};
+  const std::string oldKey = symbol.key;
   symbol.key += kRemovedSuffix;
-  for (ChainLink& link : chainLinks_[FirstCharacter(symbol.key)]) {
-    if (link.index == index) link.hash = KeyHash(symbol.key);
-  }
+  names_.rename(oldKey, symbol.key);
   if (!symbol.name.empty()) symbol.name += kRemovedSuffix;
 }
 
@@ -184,11 +128,7 @@ void SymbolTable::addEntry(std::string_view name, std::int32_t pc, std::int32_t 
   symbol.typ = typ;
   entries_.push_back(std::move(symbol));
 
-  const int index = count();
-  linkAtChainHead(index);
-  CacheSlot& slot = cache_[FirstCharacter(entry(index).key)];
-  slot.key = entry(index).key;
-  slot.index = index;
+  linkAtChainHead(count());
 }
 
 void SymbolTable::checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
@@ -216,12 +156,11 @@ void SymbolTable::linkAtChainHead(int index) {
   const unsigned char first = FirstCharacter(symbol.key);
   symbol.next = chainHeads_[first];
   chainHeads_[first] = index;
-  chainLinks_[first].push_back(ChainLink{KeyHash(symbol.key), index});
+  names_.add(symbol.key, index);
 }
 
 void SymbolTable::purgeSetSymbols() {
-  chainHeads_.fill(0);
-  for (std::vector<ChainLink>& links : chainLinks_) links.clear();
+  clearChains();
   std::size_t kept = 1;
   for (std::size_t i = 1; i < entries_.size(); ++i) {
     if ((entries_[i].typ & TYP_SET) != 0) continue;
@@ -230,9 +169,12 @@ void SymbolTable::purgeSetSymbols() {
     ++kept;
   }
   entries_.resize(kept);
-  clearCache();
+  names_.clearMemo();
 }
 
-void SymbolTable::clearCache() { cache_.fill(CacheSlot{}); }
+void SymbolTable::clearChains() {
+  chainHeads_.fill(0);
+  names_.clear();
+}
 
 }  // namespace veltro

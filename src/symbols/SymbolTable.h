@@ -14,16 +14,10 @@
 #include <vector>
 
 #include "driver/ErrorReporter.h"
+#include "symbols/NameIndex.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
-
-struct SymbolLookupStats {
-  std::int64_t hits = 0;    // answered by the cache
-  std::int64_t misses = 0;  // not answered by the cache
-  std::int64_t fast = 0;    // misses decided by the head of the chain
-  std::int64_t seek = 0;    // chain steps beyond the head
-};
 
 class SymbolTable {
  public:
@@ -67,44 +61,26 @@ class SymbolTable {
   // The most recently defined entry whose key begins with c, 0 when none.
   int chainHead(unsigned char c) const { return chainHeads_[c]; }
 
-  const SymbolLookupStats& stats() const { return stats_; }
+  const LookupStats& stats() const { return names_.stats(); }
 
   // Recorded by SET when it makes a new symbol.
   void noteSetMadeNewSymbol() { setMadeNewSymbol_ = true; }
 
  private:
-  // The last key looked up or defined for one first character, and its
-  // result (0 for "not found"). An empty key matches nothing.
-  struct CacheSlot {
-    std::string key;
-    int index = 0;
-  };
-
-  // An entry of a chain, with the hash of its key.
-  struct ChainLink {
-    std::uint32_t hash;
-    int index;
-  };
-
   void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ);
   void checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
                              std::uint32_t typ);
   void linkAtChainHead(int index);
-  bool linkMatches(const ChainLink& link, const std::string& key, std::uint32_t hash) const;
   void purgeSetSymbols();
-  void clearCache();
+  void clearChains();
 
   ErrorReporter& errors_;
   std::vector<SymbolEntry> entries_;  // entries_[0] stands for "not found"
   // Each chain twice: linked through the entries' `next` for readers of the
-  // table, and as an array of links in definition order for the search,
-  // which runs from the most recent link back comparing hashes, and
-  // compares keys only where the hashes agree.
+  // table, and in the index, which finds a key without walking the chain.
   std::array<int, 256> chainHeads_{};
-  std::array<std::vector<ChainLink>, 256> chainLinks_;
+  NameIndex names_;
   std::string foldedKey_;  // find()'s upper-case copy of the name
-  std::array<CacheSlot, 256> cache_;
-  SymbolLookupStats stats_;
   bool setMadeNewSymbol_ = false;
 };
 

@@ -60,7 +60,7 @@ TEST_F(ConditionParserTest, OtherTokensAreLeftAlone) {
   for (const char* line : {"MOV", "IF_X", "IF_CC", "ORG", "\"IF_C\"", "#IF_C", "5", ""}) {
     SCOPED_TRACE(line);
     startLine(line);
-    const std::string before = tokens.current().text;
+    const std::string before(tokens.current().text);
     EXPECT_EQ(ParseCondition(NO_CONDITION, tokens, table, errors), NO_CONDITION);
     EXPECT_EQ(ParseCondition(0x00280000, tokens, table, errors), 0x00280000);
     EXPECT_EQ(tokens.current().text, before);

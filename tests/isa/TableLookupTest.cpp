@@ -19,7 +19,7 @@ class RecordingRemover : public SymbolRemover {
 void ExpectStats(const LookupStats& stats, std::int64_t hits, std::int64_t miss,
                  std::int64_t fast, std::int64_t seek) {
   EXPECT_EQ(stats.hits, hits);
-  EXPECT_EQ(stats.miss, miss);
+  EXPECT_EQ(stats.misses, miss);
   EXPECT_EQ(stats.fast, fast);
   EXPECT_EQ(stats.seek, seek);
 }
@@ -80,9 +80,9 @@ TEST_F(TableLookupTest, SecondPassKeepsTableAndCountersButForgetsTheMemo) {
   const LookupStats before = table.stats();
   table.build(2, false, remover);
   EXPECT_EQ(table.rowCount(), 180);
-  ExpectStats(table.stats(), before.hits, before.miss, before.fast, before.seek);
+  ExpectStats(table.stats(), before.hits, before.misses, before.fast, before.seek);
   EXPECT_EQ(table.find("MOVII"), 178);
-  ExpectStats(table.stats(), before.hits, before.miss + 1, before.fast + 1, before.seek);
+  ExpectStats(table.stats(), before.hits, before.misses + 1, before.fast + 1, before.seek);
 }
 
 TEST_F(TableLookupTest, PicDialectReplacesCall) {

@@ -36,7 +36,7 @@ class Lexer {
     std::vector<ScannedToken> found;
     while (!tokens.atEnd()) {
       const Token& token = tokens.current();
-      found.push_back({token.kind, token.text, token.upper, token.value});
+      found.push_back({token.kind, std::string(token.text), std::string(token.upper), token.value});
       tokens.advance();
     }
     return found;

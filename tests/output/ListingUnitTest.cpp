@@ -451,7 +451,7 @@ TEST_F(SymbolTableListingTest, StatisticsFollowTheTable) {
   define("A1", 0x10);
   symbols_.find("A1");
   symbols_.find("B9");
-  const SymbolLookupStats& s = symbols_.stats();
+  const LookupStats& s = symbols_.stats();
   std::string statistics;
   WriteStatistics(statistics, {s.hits, s.misses, s.fast, s.seek}, {0, 0, 0, 0});
   EXPECT_EQ(symbolBlock("/LIST /LIST:SYM /LIST:STAT"),

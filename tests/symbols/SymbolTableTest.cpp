@@ -198,7 +198,7 @@ TEST_F(SymbolTableTest, CountsHitsMissesFastAndSeek) {
   EXPECT_EQ(symbols.find("ZZ"), 0);  // miss, empty chain: fast
   EXPECT_EQ(symbols.find("zz"), 0);  // hit on the cached "not found"
 
-  const SymbolLookupStats& stats = symbols.stats();
+  const LookupStats& stats = symbols.stats();
   EXPECT_EQ(stats.hits, 2);
   EXPECT_EQ(stats.misses, 5);
   EXPECT_EQ(stats.fast, 3);

@@ -1,0 +1,116 @@
+#include "symbols/NameIndex.h"
+
+namespace veltro {
+
+namespace {
+
+constexpr std::size_t kInitialSlots = 64;
+
+// FNV-1a: cheap for short names, and it spreads them well.
+std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+unsigned char FirstCharacter(std::string_view key) { return static_cast<unsigned char>(key[0]); }
+
+}  // namespace
+
+NameIndex::NameIndex() { clear(); }
+
+void NameIndex::clear() {
+  entries_.clear();
+  slots_.assign(kInitialSlots, kNoEntry);
+  chainLength_.fill(0);
+  clearMemo();
+}
+
+void NameIndex::clearMemo() { memo_.fill(Memo{}); }
+
+void NameIndex::add(std::string_view key, int value) {
+  const unsigned char first = FirstCharacter(key);
+  entries_.push_back(Entry{std::string(key), KeyHash(key), value, chainLength_[first]++});
+  // At most half the slots in use keeps the probe sequences short.
+  if (entries_.size() * 2 > slots_.size()) {
+    rebuildSlots(slots_.size() * 2);
+  } else {
+    placeInSlots(static_cast<int>(entries_.size()) - 1);
+  }
+  remember(first, key, value);
+}
+
+int NameIndex::find(std::string_view key) {
+  if (key.empty()) return 0;
+  const unsigned char first = FirstCharacter(key);
+  const Memo& memo = memo_[first];
+  if (memo.key == key) {
+    ++stats_.hits;
+    return memo.value;
+  }
+  ++stats_.misses;
+  const int entry = slots_[slotFor(key, KeyHash(key))];
+  countWalk(first, entry);
+  const int value = entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
+  remember(first, key, value);
+  return value;
+}
+
+void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
+  if (oldKey.empty()) return;
+  const int entry = slots_[slotFor(oldKey, KeyHash(oldKey))];
+  if (entry == kNoEntry) return;
+  Entry& renamed = entries_[static_cast<std::size_t>(entry)];
+  renamed.key.assign(newKey);
+  renamed.hash = KeyHash(newKey);
+  // Renaming is rare; placing every entry again lets an older entry under
+  // the old key become visible.
+  rebuildSlots(slots_.size());
+  memo_[FirstCharacter(oldKey)] = Memo{};
+}
+
+std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const int entry = slots_[slot];
+    if (entry == kNoEntry) return slot;
+    const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
+    if (candidate.hash == hash && candidate.key == key) return slot;
+  }
+}
+
+void NameIndex::placeInSlots(int entry) {
+  const Entry& placed = entries_[static_cast<std::size_t>(entry)];
+  slots_[slotFor(placed.key, placed.hash)] = entry;
+}
+
+// Entries are placed oldest first, so under a shared key the newest stays.
+void NameIndex::rebuildSlots(std::size_t slotCount) {
+  slots_.assign(slotCount, kNoEntry);
+  for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+    placeInSlots(static_cast<int>(entry));
+  }
+}
+
+// The walk from the head passes every newer entry of the chain; a search
+// that fails passes them all. Ending at the head, or in an empty chain, is
+// fast.
+void NameIndex::countWalk(unsigned char first, int entry) {
+  const int length = chainLength_[first];
+  const int steps =
+      entry == kNoEntry ? length
+                        : length - 1 - entries_[static_cast<std::size_t>(entry)].chainPosition;
+  if (steps == 0) {
+    ++stats_.fast;
+  } else {
+    stats_.seek += steps;
+  }
+}
+
+void NameIndex::remember(unsigned char first, std::string_view key, int value) {
+  Memo& memo = memo_[first];
+  memo.key.assign(key);
+  memo.value = value;
+}
+
+}  // namespace veltro
