@@ -17,13 +17,6 @@ int ImageBuffer::get(int address) const {
   return values_[static_cast<std::size_t>(address)];
 }
 
-void ImageBuffer::put(int address, int value) {
-  if (!inRange(address)) return;
-  values_[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value & 0xFF);
-  writtenFlags_[static_cast<std::size_t>(address / kFlagBits)] |= 1u << (address % kFlagBits);
-  highestAddress_ = std::max(highestAddress_, address);
-}
-
 std::vector<std::uint8_t> ImageBuffer::bytes() const {
   std::vector<std::uint8_t> image(kSize, 0);
   for (int address = 0; address < kSize; ++address) {

@@ -19,7 +19,13 @@ class ImageBuffer {
   // The cell's value, or -1 when it was never written (also outside 0..32767).
   int get(int address) const;
   // Writes the low 8 bits of value; addresses outside 0..32767 are ignored.
-  void put(int address, int value);
+  // Every placed byte comes here, so it is inline.
+  void put(int address, int value) {
+    if (!inRange(address)) return;
+    values_[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value & 0xFF);
+    writtenFlags_[static_cast<std::size_t>(address / kFlagBits)] |= 1u << (address % kFlagBits);
+    if (address > highestAddress_) highestAddress_ = address;
+  }
 
   int highestAddress() const { return highestAddress_; }
   void resetHighestAddress() { highestAddress_ = -1; }

@@ -42,9 +42,27 @@ void Placement::emitWord(std::int32_t value) {
 
 void Placement::emitLong(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
+  // Most longs fit in both memories with nothing to list: they go in at
+  // once, with the same result as byte by byte.
+  if (fitsUnlisted(4)) {
+    for (int offset = 0; offset < 4; ++offset) {
+      image_.put(state_.pc + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
+    }
+    state_.pc += 4;
+    state_.org += 4;
+    if (Remainder(std::int64_t{state_.pc} - state_.org, 4) != 0) {
+      errors_.reportError("Internal Error : PC and ORG out of sync");
+    }
+    return;
+  }
   for (int shift = 0; shift < 32; shift += 8) {
     emitByte(static_cast<std::int32_t>(bits >> shift & 0xFF));
   }
+}
+
+bool Placement::fitsUnlisted(int size) const {
+  if (listener_ != nullptr && listener_->isListening()) return false;
+  return state_.pc >= 0 && state_.pc <= ImageBuffer::kSize - size && state_.org <= kCogBytes - size;
 }
 
 void Placement::alignTo(int size) {

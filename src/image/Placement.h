@@ -34,6 +34,7 @@ class Placement {
 
  private:
   void padTo(std::int64_t unit);
+  bool fitsUnlisted(int size) const;
 
   CompileState& state_;
   ImageBuffer& image_;

@@ -11,6 +11,8 @@ class PlacementListener {
   virtual void beforeByte(int value) = 0;
   // Ends the listing line being built.
   virtual void flushLine() = 0;
+  // False while nothing is listed, so the two calls above would do nothing.
+  virtual bool isListening() const = 0;
 };
 
 }  // namespace veltro

@@ -38,6 +38,7 @@ class Listing : public PlacementListener {
   void beforeByte(int value) override;
   // Writes the line being built, if there is anything to write.
   void flushLine() override;
+  bool isListening() const override { return isOpen(); }
   // A statement with only a label: shows the label's address as if a byte
   // were being placed there.
   void startCodeColumn();

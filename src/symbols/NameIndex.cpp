@@ -30,30 +30,35 @@ void NameIndex::clearMemo() { memo_.fill(Memo{}); }
 
 void NameIndex::add(std::string_view key, int value) {
   const unsigned char first = FirstCharacter(key);
-  entries_.push_back(Entry{std::string(key), KeyHash(key), value, chainLength_[first]++});
+  const std::uint32_t hash = KeyHash(key);
+  entries_.push_back(Entry{std::string(key), hash, value, chainLength_[first]++});
+  const int entry = static_cast<int>(entries_.size()) - 1;
   // At most half the slots in use keeps the probe sequences short.
   if (entries_.size() * 2 > slots_.size()) {
     rebuildSlots(slots_.size() * 2);
   } else {
-    placeInSlots(static_cast<int>(entries_.size()) - 1);
+    placeInSlots(entry);
   }
-  remember(first, key, value);
+  remember(first, key, entry);
 }
 
 int NameIndex::find(std::string_view key) {
   if (key.empty()) return 0;
   const unsigned char first = FirstCharacter(key);
   const Memo& memo = memo_[first];
-  if (memo.key == key) {
+  if (memoKey(memo) == key) {
     ++stats_.hits;
-    return memo.value;
+    return valueOf(memo.entry);
   }
   ++stats_.misses;
   const int entry = slots_[slotFor(key, KeyHash(key))];
   countWalk(first, entry);
-  const int value = entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
-  remember(first, key, value);
-  return value;
+  remember(first, key, entry);
+  return valueOf(entry);
+}
+
+int NameIndex::valueOf(int entry) const {
+  return entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
 }
 
 void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
@@ -107,10 +112,18 @@ void NameIndex::countWalk(unsigned char first, int entry) {
   }
 }
 
-void NameIndex::remember(unsigned char first, std::string_view key, int value) {
+const std::string& NameIndex::memoKey(const Memo& memo) const {
+  return memo.entry == kNoEntry ? memo.missingKey : entries_[static_cast<std::size_t>(memo.entry)].key;
+}
+
+void NameIndex::remember(unsigned char first, std::string_view key, int entry) {
   Memo& memo = memo_[first];
-  memo.key.assign(key);
-  memo.value = value;
+  memo.entry = entry;
+  if (entry == kNoEntry) {
+    memo.missingKey.assign(key);
+  } else {
+    memo.missingKey.clear();
+  }
 }
 
 }  // namespace veltro

@@ -49,25 +49,29 @@ class NameIndex {
   void rename(std::string_view oldKey, std::string_view newKey);
 
  private:
+  static constexpr int kNoEntry = -1;
+
   struct Entry {
     std::string key;
     std::uint32_t hash;
     int value;
     int chainPosition;  // 0 for the oldest entry of its chain
   };
+  // A found key is the entry's own, so only a key that was not found needs
+  // a copy.
   struct Memo {
-    std::string key;  // "" matches nothing
-    int value = 0;
+    int entry = kNoEntry;
+    std::string missingKey;  // when entry is kNoEntry; "" matches nothing
   };
-  static constexpr int kNoEntry = -1;
-
   // The slot holding the newest entry under the key, or the empty slot where
   // it would go.
   std::size_t slotFor(std::string_view key, std::uint32_t hash) const;
   void placeInSlots(int entry);
   void rebuildSlots(std::size_t slotCount);
   void countWalk(unsigned char first, int entry);
-  void remember(unsigned char first, std::string_view key, int value);
+  const std::string& memoKey(const Memo& memo) const;
+  void remember(unsigned char first, std::string_view key, int entry);
+  int valueOf(int entry) const;
 
   std::vector<Entry> entries_;
   std::vector<int> slots_;  // entry numbers, kNoEntry where empty; a power of two long

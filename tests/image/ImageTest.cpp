@@ -92,6 +92,7 @@ class EventLog : public PlacementListener {
     text += ' ';
   }
   void flushLine() override { text += "| "; }
+  bool isListening() const override { return true; }
   std::string text;
 };
 
@@ -153,6 +154,42 @@ TEST_F(PlacementTest, CogHoldsFourHundredNinetySixLongs) {
   EXPECT_EQ(errors.firstMessage(), "Cog memory is full");
   EXPECT_EQ(state.org, 1984);      // ORG stops
   EXPECT_EQ(state.pc, 40 + 1985);  // the byte is still placed in the hub
+}
+
+// With nothing listed a long goes in at once; at every limit it must end
+// exactly as the listed, byte-by-byte placement does.
+TEST(PlacementLimits, UnlistedLongsEndAsListedOnes) {
+  struct Start {
+    std::int32_t pc;
+    std::int32_t org;
+  };
+  for (const Start start : {Start{40, 0}, Start{32764, 0}, Start{32765, 1}, Start{32768, 0},
+                            Start{40, 1980}, Start{40, 1981}, Start{40, 1984}, Start{41, 0},
+                            Start{-2, -2}}) {
+    SCOPED_TRACE(std::to_string(start.pc) + ", " + std::to_string(start.org));
+    struct Run {
+      CompileState state;
+      ImageBuffer image;
+      RecordingReporter errors;
+      EventLog log;
+      Placement placement{state, image, errors};
+    };
+    Run listed;
+    Run unlisted;
+    listed.placement.setListener(&listed.log);
+    for (Run* run : {&listed, &unlisted}) {
+      run->state.pc = start.pc;
+      run->state.org = start.org;
+      run->placement.emitLong(0x11223344);
+    }
+    EXPECT_EQ(unlisted.state.pc, listed.state.pc);
+    EXPECT_EQ(unlisted.state.org, listed.state.org);
+    EXPECT_EQ(unlisted.errors.errorReported(), listed.errors.errorReported());
+    if (listed.errors.errorReported()) {
+      EXPECT_EQ(unlisted.errors.firstMessage(), listed.errors.firstMessage());
+    }
+    EXPECT_EQ(unlisted.image.bytes(), listed.image.bytes());
+  }
 }
 
 TEST_F(PlacementTest, OrgAtTheSpecialRegistersRefusesAnyByte) {

@@ -160,6 +160,31 @@ TEST(Tokens, PositionsAndPreviousToken) {
   EXPECT_TRUE(lexer.tokens.atEnd());
 }
 
+// Texts that differ from the line (a string with a doubled quote, digits
+// with separators, "$(") are kept by the stream; the previous token's text
+// must survive the scan of the next one.
+TEST(Tokens, BuiltTextsOutliveTheNextToken) {
+  Lexer lexer;
+  lexer.tokens.setLine("\"a\"\"b\" 1_000 $(x");
+  lexer.tokens.beginLineTokens();
+  EXPECT_EQ(lexer.tokens.current().text, "a\"b");
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "1000");
+  EXPECT_EQ(lexer.tokens.current().prevText, "a\"b");
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "(");
+  EXPECT_EQ(lexer.tokens.current().prevText, "1000");
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "x");
+  EXPECT_EQ(lexer.tokens.current().upper, "X");
+  EXPECT_EQ(lexer.tokens.current().prevText, "(");
+  // A new line starts with no token and no previous one.
+  lexer.tokens.setLine("y");
+  EXPECT_TRUE(lexer.tokens.atEnd());
+  EXPECT_EQ(lexer.tokens.current().text, "");
+  EXPECT_EQ(lexer.tokens.current().prevText, "");
+}
+
 TEST(Tokens, ScanningStopsAtACommentCharacter) {
   Lexer lexer;
   lexer.scan("ab ' \"unterminated");
