@@ -162,10 +162,10 @@ void Compilation::processSourceLines() {
   }
   std::string line;
   while (!state_.errorFlag && source->readLine(line)) {
-    tokens_.setLine(line);
+    tokens_.takeLine(line);
     state_.lineNumber += 1;
-    if (IsControlLine(line)) {
-      if (line == "'#DONE") break;
+    if (IsControlLine(tokens_.lineText())) {
+      if (tokens_.lineText() == "'#DONE") break;
       continue;
     }
     state_.statementNumber += 1;

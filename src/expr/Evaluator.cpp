@@ -352,9 +352,12 @@ bool Evaluator::parseDefinedTerm() {
 }
 
 const WordMeaning* Evaluator::currentMeaning() const {
+  if (tokens_.serial() == meaningSerial_) return meaning_;
   const Token& token = tokens_.current();
-  if (token.kind != TokenKind::Name && token.kind != TokenKind::Symbol) return nullptr;
-  return FindWordMeaning(token.upper);
+  const bool word = token.kind == TokenKind::Name || token.kind == TokenKind::Symbol;
+  meaning_ = word ? FindWordMeaning(token.upper) : nullptr;
+  meaningSerial_ = tokens_.serial();
+  return meaning_;
 }
 
 std::optional<BinaryOperator> Evaluator::currentBinaryOperator() const {

@@ -80,6 +80,10 @@ class Evaluator {
   ErrorReporter& errors_;
   OperandNameResolver& resolver_;
   RunTimestamp& timestamp_;
+  // The meaning of the token with this serial: the token after an operand
+  // is asked for a binary operator and then for a comparison.
+  mutable std::uint64_t meaningSerial_ = ~std::uint64_t{0};
+  mutable const WordMeaning* meaning_ = nullptr;
   int depth_ = 0;
   // Set once an expression proved too complex: the rest of its line is
   // skipped and the evaluation unwinds without further reports.

@@ -17,11 +17,17 @@ int ImageBuffer::get(int address) const {
   return values_[static_cast<std::size_t>(address)];
 }
 
+// A cell keeps its value from an earlier pass until it is written again,
+// so the flags decide what shows: whole runs of 32 cells at a time.
 std::vector<std::uint8_t> ImageBuffer::bytes() const {
-  std::vector<std::uint8_t> image(kSize, 0);
-  for (int address = 0; address < kSize; ++address) {
-    const auto cell = static_cast<std::size_t>(address);
-    if (isWritten(address)) image[cell] = values_[cell];
+  constexpr auto kRunLength = static_cast<std::size_t>(kFlagBits);
+  std::vector<std::uint8_t> image(values_);
+  for (std::size_t run = 0; run < writtenFlags_.size(); ++run) {
+    const std::uint32_t flags = writtenFlags_[run];
+    if (flags == ~0u) continue;
+    for (std::size_t bit = 0; bit < kRunLength; ++bit) {
+      if ((flags >> bit & 1u) == 0) image[run * kRunLength + bit] = 0;
+    }
   }
   return image;
 }

@@ -17,9 +17,8 @@ bool Contains(const std::string& allowed, std::string_view entry) {
 // the allowed text; an accepted one turns lower case, and the opposite write
 // modifier becomes "**".
 bool IsAllowed(const std::string& allowed, std::string_view modifier) {
-  std::string entry(" ");
-  entry.append(modifier).push_back(' ');
-  return Contains(allowed, entry);
+  const char entry[] = {' ', modifier[0], modifier[1], ' '};
+  return Contains(allowed, std::string_view(entry, sizeof entry));
 }
 
 // Entries and their replacements are both two characters long.

@@ -13,6 +13,35 @@ constexpr std::size_t kInstructionRowLength = 20;
 constexpr std::size_t kBitTemplateStart = 15;
 constexpr std::size_t kMarkerLength = 4;
 
+constexpr struct {
+  std::string_view pattern;
+  OperandForm form;
+} kOperandForms[] = {
+    {"", OperandForm::None},
+    {"ret", OperandForm::Return},
+    {"d", OperandForm::Register},
+    {"d,{#}s", OperandForm::DestSourceOrImmediate},
+    {"d,s", OperandForm::DestSource},
+    {"s,d", OperandForm::SourceDest},
+    {"{#}s,d", OperandForm::SourceOrImmediateDest},
+    {"s{,d}", OperandForm::SourceOptionalDest},
+    {"d,{#}a", OperandForm::DestJump},
+    {"?,{#}a", OperandForm::OptionalImmediateDestJump},
+    {"{#}a", OperandForm::Jump},
+    {"#c", OperandForm::Call},
+    {"d,#c", OperandForm::DestCall},
+    {"d,{#}m", OperandForm::DestHubAddress},
+    {"d{,#n}", OperandForm::DestShiftCount},
+    {"{#}k", OperandForm::OpcodeWord},
+};
+
+OperandForm FormOf(std::string_view pattern) {
+  for (const auto& entry : kOperandForms) {
+    if (entry.pattern == pattern) return entry.form;
+  }
+  return OperandForm::Other;
+}
+
 // Reads the bit template from `text`: "1" is a set bit, a blank is skipped,
 // "*" starts the 4-character marker, every other character is a 0 bit.
 void ScanBitTemplate(std::string_view text, InstructionTemplate& entry) {
@@ -33,16 +62,19 @@ InstructionTemplate ParseRow(std::string_view text) {
   if (text.size() < kConditionRowLength) {
     entry.keyword = ToUpper(TrimBlanks(text));
     entry.operandPattern = "*";
+    entry.operands = OperandForm::Other;
     return entry;
   }
   int finalShift = 0;
   if (text.size() < kInstructionRowLength) {
     entry.keyword = ToUpper(TrimBlanks(text.substr(0, 15)));
     entry.operandPattern = "IF";
+    entry.operands = OperandForm::Other;
     finalShift = 18;
   } else {
     entry.keyword = ToUpper(TrimBlanks(text.substr(0, 7)));
     entry.operandPattern = TrimBlanks(text.substr(8, 6));
+    entry.operands = FormOf(entry.operandPattern);
   }
   ScanBitTemplate(text.substr(kBitTemplateStart), entry);
   entry.bits <<= finalShift;
@@ -79,8 +111,7 @@ bool InstructionTable::addTemplate(std::string_view rowText) {
 }
 
 int InstructionTable::find(std::string_view name) {
-  AssignUpper(name, foldedName_);
-  return findUpper(foldedName_);
+  return findUpper(UpperInto(name, foldedName_));
 }
 
 int InstructionTable::findUpper(std::string_view upperName) { return names_.find(upperName); }
@@ -121,10 +152,6 @@ void InstructionTable::narrowConditionPrefix(const std::string& keyword) {
     ++common;
   }
   conditionPrefix_->resize(common);
-}
-
-bool InstructionTable::mayBeCondition(std::string_view upperName) const {
-  return !conditionPrefix_ || StartsWith(upperName, *conditionPrefix_);
 }
 
 }  // namespace veltro

@@ -10,13 +10,37 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/Text.h"
 #include "symbols/NameIndex.h"
 
 namespace veltro {
 
+// How the operands of an instruction row read, decoded once from the row's
+// pattern text (in brackets) so a line does not compare pattern texts.
+enum class OperandForm {
+  None,                      // ""
+  Return,                    // "ret"
+  Register,                  // "d"
+  DestSourceOrImmediate,     // "d,{#}s"
+  DestSource,                // "d,s"
+  SourceDest,                // "s,d"
+  SourceOrImmediateDest,     // "{#}s,d"
+  SourceOptionalDest,        // "s{,d}"
+  DestJump,                  // "d,{#}a"
+  OptionalImmediateDestJump, // "?,{#}a"
+  Jump,                      // "{#}a"
+  Call,                      // "#c"
+  DestCall,                  // "d,#c"
+  DestHubAddress,            // "d,{#}m"
+  DestShiftCount,            // "d{,#n}"
+  OpcodeWord,                // "{#}k"
+  Other,                     // a directive, a condition, a PIC-style or an unknown pattern
+};
+
 struct InstructionTemplate {
   std::string keyword;         // upper case
   std::string operandPattern;  // "" none, "IF" condition, "*" directive, else the pattern
+  OperandForm operands = OperandForm::None;
   std::string marker;          // "" or 4 chars beginning with '*': expanded, not emitted
   std::uint32_t bits = 0;      // fixed 1-bits; for a condition, the code shifted left by 18
 
@@ -58,7 +82,10 @@ class InstructionTable {
   // False when no condition row can have this (upper-case) name: the
   // condition names share a prefix, so most words need no lookup to rule
   // them out.
-  bool mayBeCondition(std::string_view upperName) const;
+  // Asked of most words of a line, so it is inline.
+  bool mayBeCondition(std::string_view upperName) const {
+    return !conditionPrefix_ || StartsWith(upperName, *conditionPrefix_);
+  }
 
   // Rows are numbered 1 to rowCount(); any other index gives an empty row.
   const InstructionTemplate& row(int index) const;

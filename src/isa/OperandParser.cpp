@@ -135,65 +135,71 @@ void OperandParser::recordReturnInstruction() {
   state_.moduleRetOrg = state_.moduleRetOrg == -1 ? state_.org : -2;
 }
 
-void OperandParser::parseOperands(std::uint32_t& word, std::string_view pattern) {
-  if (pattern.empty()) return;
-  if (pattern == "ret") {
-    recordReturnInstruction();
-  } else if (pattern == "d") {
-    word |= parseField('r') << WORD_DEST_SHIFT;
-  } else if (pattern == "d,{#}s") {
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseSourceOrImmediate();
-  } else if (pattern == "d,s") {
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseField('s');
-  } else if (pattern == "s,d") {
-    word |= parseField('s');
-    tokens_.expect(",");
-    word |= parseField('d');
-  } else if (pattern == "{#}s,d") {
-    word |= parseSourceOrImmediate();
-    tokens_.expect(",");
-    word |= parseField('d');
-  } else if (pattern == "s{,d}") {
-    word |= parseField('s');
-    if (tokens_.is(",")) {
-      tokens_.advance();
+void OperandParser::parseOperands(std::uint32_t& word, OperandForm form, std::string_view pattern) {
+  switch (form) {
+    case OperandForm::None: return;
+    case OperandForm::Return: recordReturnInstruction(); return;
+    case OperandForm::Register: word |= parseField('r') << WORD_DEST_SHIFT; return;
+    case OperandForm::DestSourceOrImmediate:
       word |= parseField('d');
-    } else {
-      word |= WORD_I_BIT;  // no destination
-    }
-  } else if (pattern == "d,{#}a") {
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseJumpTarget();
-  } else if (pattern == "?,{#}a") {
-    if (tokens_.is("#")) tokens_.advance();
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseJumpTarget();
-  } else if (pattern == "{#}a") {
-    word |= parseJumpTarget();
-  } else if (pattern == "#c") {
-    word |= parseCallTarget();
-  } else if (pattern == "d,#c") {
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseCallTarget() >> WORD_DEST_SHIFT;
-  } else if (pattern == "d,{#}m") {
-    word |= parseField('d');
-    tokens_.expect(",");
-    word |= parseHubAddress();
-  } else if (pattern == "d{,#n}") {
-    word |= parseField('d');
-    word |= parseShiftCount();
-  } else if (pattern == "{#}k") {
-    word = parseOpcodeWord();
-  } else {
-    platform_.showMessage("Unsupported Operand : " + std::string(pattern), MessageKind::Error, "");
+      tokens_.expect(",");
+      word |= parseSourceOrImmediate();
+      return;
+    case OperandForm::DestSource:
+      word |= parseField('d');
+      tokens_.expect(",");
+      word |= parseField('s');
+      return;
+    case OperandForm::SourceDest:
+      word |= parseField('s');
+      tokens_.expect(",");
+      word |= parseField('d');
+      return;
+    case OperandForm::SourceOrImmediateDest:
+      word |= parseSourceOrImmediate();
+      tokens_.expect(",");
+      word |= parseField('d');
+      return;
+    case OperandForm::SourceOptionalDest:
+      word |= parseField('s');
+      if (tokens_.is(",")) {
+        tokens_.advance();
+        word |= parseField('d');
+      } else {
+        word |= WORD_I_BIT;  // no destination
+      }
+      return;
+    case OperandForm::DestJump:
+      word |= parseField('d');
+      tokens_.expect(",");
+      word |= parseJumpTarget();
+      return;
+    case OperandForm::OptionalImmediateDestJump:
+      if (tokens_.is("#")) tokens_.advance();
+      word |= parseField('d');
+      tokens_.expect(",");
+      word |= parseJumpTarget();
+      return;
+    case OperandForm::Jump: word |= parseJumpTarget(); return;
+    case OperandForm::Call: word |= parseCallTarget(); return;
+    case OperandForm::DestCall:
+      word |= parseField('d');
+      tokens_.expect(",");
+      word |= parseCallTarget() >> WORD_DEST_SHIFT;
+      return;
+    case OperandForm::DestHubAddress:
+      word |= parseField('d');
+      tokens_.expect(",");
+      word |= parseHubAddress();
+      return;
+    case OperandForm::DestShiftCount:
+      word |= parseField('d');
+      word |= parseShiftCount();
+      return;
+    case OperandForm::OpcodeWord: word = parseOpcodeWord(); return;
+    case OperandForm::Other: break;
   }
+  platform_.showMessage("Unsupported Operand : " + std::string(pattern), MessageKind::Error, "");
 }
 
 }  // namespace veltro

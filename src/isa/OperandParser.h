@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "driver/CompileState.h"
+#include "isa/InstructionTable.h"
 
 namespace veltro {
 
@@ -22,7 +23,9 @@ class OperandParser {
                 References& references, CodeEmitter& emitter, ErrorReporter& errors,
                 Platform& platform);
 
-  void parseOperands(std::uint32_t& word, std::string_view pattern);
+  // Reads the operands of a row in `form` into the word; `pattern` is the
+  // row's pattern text, named when the form is not one an instruction has.
+  void parseOperands(std::uint32_t& word, OperandForm form, std::string_view pattern);
 
   // One field: 'd' destination, 's' source register, 'a' jump address,
   // '#' immediate, 'r' and 'k' other register-sized values.

@@ -72,10 +72,15 @@ void TokenStream::initCharClasses() {
 }
 
 void TokenStream::setLine(std::string_view line) {
+  std::string copy(line);
+  takeLine(copy);
+}
+
+void TokenStream::takeLine(std::string& line) {
   // The token's views may show the old line; none of them may outlive it.
   clearToken();
   token_.prevText = {};
-  line_.assign(line);
+  line_.swap(line);
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
 }
@@ -89,6 +94,7 @@ void TokenStream::beginLineTokens() {
 }
 
 void TokenStream::clearToken() {
+  ++serial_;
   token_.kind = TokenKind::EndOfLine;
   token_.text = {};
   token_.upper = {};
@@ -123,6 +129,7 @@ void TokenStream::nextToken() {
   token_.prevText = token_.text;
   token_.prevStartPos = token_.startPos;
   slot_ ^= 1;  // the previous token keeps its buffers
+  ++serial_;
   const int entryPos = scanner_.curPos();
 
   scanner_.skipBlanks();
@@ -256,13 +263,12 @@ void TokenStream::setUpper() {
   if (token_.kind == TokenKind::String) {
     AssignUpper(token_.text, upper);
     upper.insert(upper.begin(), QuoteChar);
+    token_.upper = upper;
   } else if (HasLowerCase(token_.text)) {
-    AssignUpper(token_.text, upper);
+    token_.upper = UpperInto(token_.text, upper);
   } else {
     token_.upper = token_.text;
-    return;
   }
-  token_.upper = upper;
 }
 
 void TokenStream::expect(std::string_view upper) {
@@ -280,6 +286,7 @@ void TokenStream::readName() {
   built_.assign(token_.text);
   while (scanner_.has(CharClass::Letter)) scanner_.appendChar(built_);
   token_.kind = TokenKind::Name;
+  ++serial_;
   publishBuilt();
 }
 

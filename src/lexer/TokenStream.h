@@ -26,6 +26,9 @@ class TokenStream {
   // A new source line; the comment state now in force is its start state.
   // The token is the end of the line until the first is scanned.
   void setLine(std::string_view line);
+  // As setLine with the text of `line`, which gets storage back for the
+  // next line to be read into.
+  void takeLine(std::string& line);
   const std::string& lineText() const { return line_; }
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
@@ -42,7 +45,9 @@ class TokenStream {
   void readName();
 
   const Token& current() const { return token_; }
-  Token& current() { return token_; }
+  // Changes whenever the current token does, so readers can remember what
+  // they found out about a token.
+  std::uint64_t serial() const { return serial_; }
   bool atEnd() const { return token_.kind == TokenKind::EndOfLine; }
   bool is(std::string_view upper) const {
     return token_.kind != TokenKind::String && token_.upper == upper;
@@ -74,6 +79,7 @@ class TokenStream {
   std::array<std::string, 2> texts_;
   std::array<std::string, 2> uppers_;
   int slot_ = 0;
+  std::uint64_t serial_ = 0;
   NumberScanner numbers_;
   int commentState_ = 0;
   int lineStartCommentState_ = 0;

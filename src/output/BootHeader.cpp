@@ -1,5 +1,6 @@
 #include "output/BootHeader.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace veltro {
@@ -43,12 +44,9 @@ void WriteBootHeader(bool minimal, ImageBuffer& image, CompileState& state) {
 
 void ComputeImageChecksum(ImageBuffer& image) {
   image.put(kChecksumAddress, 0);
-  int sum = 0;
-  for (int address = 0; address < ImageBuffer::kSize; ++address) {
-    const int value = image.get(address);
-    if (value > 0) sum = (sum + value) % 256;
-  }
-  image.put(kChecksumAddress, (256 - sum) % 256);
+  unsigned sum = 0;
+  for (const std::uint8_t value : image.bytes()) sum += value;
+  image.put(kChecksumAddress, static_cast<int>((256 - sum % 256) % 256));
 }
 
 }  // namespace veltro

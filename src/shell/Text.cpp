@@ -84,10 +84,16 @@ constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
 
 void AssignUpper(std::string_view text, std::string& out) {
   out.resize(text.size());
-  char* const upper = out.data();
+  UpperInto(text, out);
+}
+
+std::string_view UpperInto(std::string_view text, std::string& buffer) {
+  if (buffer.size() < text.size()) buffer.resize(text.size());
+  char* const upper = buffer.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     upper[i] = kUpperCase[static_cast<unsigned char>(text[i])];
   }
+  return std::string_view(upper, text.size());
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -98,15 +104,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
-// Compared in place: the prefixes are a few characters, shorter than the
-// call to a library comparison.
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (text[i] != prefix[i]) return false;
-  }
-  return true;
-}
+
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;

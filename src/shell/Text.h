@@ -37,8 +37,20 @@ std::string TrimBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);
 // ToUpper into `out`, reusing its storage.
 void AssignUpper(std::string_view text, std::string& out);
+// ToUpper into the front of `buffer`, which only ever grows, so a buffer
+// reused for name after name is not resized each time. The view lasts
+// until the buffer is used again.
+std::string_view UpperInto(std::string_view text, std::string& buffer);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-bool StartsWith(std::string_view text, std::string_view prefix);
+// Compared in place: the prefixes are a few characters, shorter than the
+// call to a library comparison.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (text[i] != prefix[i]) return false;
+  }
+  return true;
+}
 bool EndsWith(std::string_view text, std::string_view suffix);
 
 }  // namespace veltro

@@ -161,7 +161,7 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
     expansions_.parsePicOperands(word, pattern, picMarker);
     marker = picMarker;
   } else {
-    parts_.operands.parseOperands(word, pattern);
+    parts_.operands.parseOperands(word, row.operands, pattern);
   }
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
   word = ApplyCondition(word, condition, parts_.errors);

@@ -103,8 +103,7 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
 }
 
 int SymbolTable::find(std::string_view name) {
-  AssignUpper(name, foldedKey_);
-  return names_.find(foldedKey_);
+  return names_.find(UpperInto(name, foldedKey_));
 }
 
 void SymbolTable::remove(std::string_view name) {
