@@ -5,22 +5,6 @@
 
 namespace veltro {
 
-ExprValue ExprValue::number(std::int32_t value) {
-  ExprValue result;
-  result.spelling_ = Spelling::Plain;
-  result.number_ = value;
-  return result;
-}
-
-ExprValue ExprValue::truth(bool value) {
-  ExprValue result;
-  result.spelling_ = Spelling::Truth;
-  result.number_ = value ? -1 : 0;
-  return result;
-}
-
-ExprValue ExprValue::error() { return ExprValue(); }
-
 ExprValue ExprValue::string(std::string content) {
   ExprValue result;
   result.kind_ = Kind::String;

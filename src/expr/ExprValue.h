@@ -20,9 +20,10 @@ class ExprValue {
  public:
   ExprValue() = default;  // the value after an error
 
-  static ExprValue number(std::int32_t value);
-  static ExprValue truth(bool value);  // "-01" / "+00"
-  static ExprValue error();            // "-00", reads as 0
+  // Numbers are made for every operand, so their factories are inline.
+  static ExprValue number(std::int32_t value) { return ExprValue(Spelling::Plain, value); }
+  static ExprValue truth(bool value) { return ExprValue(Spelling::Truth, value ? -1 : 0); }  // "-01" / "+00"
+  static ExprValue error() { return ExprValue(); }  // "-00", reads as 0
   static ExprValue string(std::string content);
 
   bool isNumber() const { return kind_ == Kind::Number; }
@@ -37,6 +38,8 @@ class ExprValue {
   // How a number is written: truth values and the error value have fixed
   // two-digit spellings.
   enum class Spelling { Plain, Truth, Error };
+
+  ExprValue(Spelling spelling, std::int32_t number) : spelling_(spelling), number_(number) {}
 
   Kind kind_ = Kind::Number;
   Spelling spelling_ = Spelling::Error;

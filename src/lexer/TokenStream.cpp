@@ -53,9 +53,26 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
+// The first characters of the tokens whose text is built as they are read:
+// numbers, strings, and the "$" and "&" forms.
+bool StartsBuiltToken(std::uint16_t firstClass) {
+  switch (firstClass) {
+    case CharClass::RadixLetter:
+    case CharClass::Zero:
+    case CharClass::Digit:
+    case CharClass::Quote:
+    case CharClass::Dollar:
+    case CharClass::Percent:
+    case CharClass::Ampersand: return true;
+    default: return false;
+  }
+}
+
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+
 bool HasLowerCase(std::string_view text) {
   for (const char c : text) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (IsLowerCase(c)) return true;
   }
   return false;
 }
@@ -143,18 +160,33 @@ void TokenStream::nextToken() {
   } else if (firstClass == CharClass::Letter ||
              (firstClass == CharClass::RadixLetter && scanner_.peekNext() != '\'')) {
     scanName();
-  } else {
+  } else if (StartsBuiltToken(firstClass)) {
     token_.kind = TokenKind::Symbol;
     built_.assign(1, scanner_.ch());
     scanner_.nextChar();
     scanToken(firstClass);
     publishBuilt();
+  } else {
+    scanSymbol();
   }
 }
 
+// An operator or punctuation of one or two characters, read as it stands.
+void TokenStream::scanSymbol() {
+  token_.kind = TokenKind::Symbol;
+  const char first = scanner_.ch();
+  scanner_.nextChar();
+  if (scanner_.chClass() != CharClass::EndOfLine && Continues(first, scanner_.ch())) {
+    scanner_.nextChar();
+  }
+  const auto start = static_cast<std::size_t>(token_.startPos) - 1;
+  const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
+  token_.text = std::string_view(line_).substr(start, end - start);
+  setUpper();
+}
+
+// Numbers, strings, "$" and "&" forms: their text is built as they are read.
 void TokenStream::scanToken(std::uint16_t firstClass) {
-  // Names, the most common tokens, are scanned before the first character
-  // is taken (see nextToken).
   switch (firstClass) {
     case CharClass::RadixLetter: numbers_.scanQuotedRadix(); break;
     case CharClass::Zero:
@@ -184,7 +216,7 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
         extendSymbol('&');
       }
       break;
-    default: extendSymbol(built_[0]); break;
+    default: break;
   }
 }
 
@@ -194,7 +226,15 @@ void TokenStream::scanName() {
   token_.kind = TokenKind::Name;
   const std::string_view line = scanner_.line();
   const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
-  std::size_t length = scanner_.takeWhile(CharClass::Letter).size();
+  // One pass finds the end of the name and whether it needs folding.
+  std::size_t end = start;
+  bool lowerCase = false;
+  while (end < line.size() && (ClassOf(line[end]).bits & CharClass::Letter) != 0) {
+    lowerCase |= IsLowerCase(line[end]);
+    ++end;
+  }
+  scanner_.jumpTo(end);
+  std::size_t length = end - start;
   if (scanner_.has(CharClass::TypeSuffix)) {
     const char suffix = scanner_.ch();
     scanner_.nextChar();
@@ -205,7 +245,7 @@ void TokenStream::scanName() {
     }
   }
   token_.text = line.substr(start, length);
-  setUpper();
+  token_.upper = lowerCase ? UpperInto(token_.text, uppers_[slot_]) : token_.text;
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;

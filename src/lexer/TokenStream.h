@@ -60,6 +60,7 @@ class TokenStream {
 
  private:
   void scanToken(std::uint16_t firstClass);
+  void scanSymbol();
   void scanName();
   void scanString();
   void extendSymbol(char first);
