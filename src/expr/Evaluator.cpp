@@ -270,7 +270,7 @@ bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint) {
 // A number wanted as a string becomes its decimal text; a one-character
 // string wanted as a number becomes its character code. Other strings are
 // reported and read as 0.
-void Evaluator::coerce(TypeHint hint, ExprValue& value) {
+void Evaluator::convert(TypeHint hint, ExprValue& value) {
   if (hint == TypeHint::String && value.isNumber()) {
     value = ExprValue::string(DecimalText(value.numeric()));
   } else if (hint == TypeHint::Number && value.isString()) {

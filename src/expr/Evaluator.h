@@ -60,7 +60,10 @@ class Evaluator {
   bool evaluateComparison(Comparison op, const ExprValue& left);
   bool matchesListElement(const ExprValue& left, TypeHint hint);
   // Converts the value in place, so no value is copied on its way up.
-  void coerce(TypeHint hint, ExprValue& value);
+  void coerce(TypeHint hint, ExprValue& value) {
+    if (hint != TypeHint::Any) convert(hint, value);
+  }
+  void convert(TypeHint hint, ExprValue& value);
   ExprValue parseDefinedTest(bool negated);
   bool parseDefinedList(bool negated);
   bool parseDefinedTerm();

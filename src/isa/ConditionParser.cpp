@@ -4,11 +4,9 @@
 
 namespace veltro {
 
-std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, InstructionTable& table,
-                            ErrorReporter& errors) {
-  const Token& token = tokens.current();
-  if (token.kind != TokenKind::Name || !table.mayBeCondition(token.upper)) return current;
-  const int index = table.findUpper(token.upper);
+std::int32_t ParseConditionWord(std::int32_t current, TokenStream& tokens, InstructionTable& table,
+                                ErrorReporter& errors) {
+  const int index = table.findUpper(tokens.current().upper);
   if (index == 0 || !table.row(index).isCondition()) return current;
   if (current >= 0) errors.reportError("Multiple IF conditions not allowed");
   const auto condition = static_cast<std::int32_t>(table.row(index).bits);

@@ -15,8 +15,16 @@ inline constexpr std::int32_t NO_CONDITION = -1;
 // If the current token names a condition row, consumes it and returns its
 // value; a second condition on the line reports "Multiple IF conditions not
 // allowed" first. Any other token is left alone and `current` returned.
-std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens, InstructionTable& table,
-                            ErrorReporter& errors);
+std::int32_t ParseConditionWord(std::int32_t current, TokenStream& tokens, InstructionTable& table,
+                                ErrorReporter& errors);
+
+// Asked four times a line; most words are ruled out here without a call.
+inline std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens,
+                                   InstructionTable& table, ErrorReporter& errors) {
+  const Token& token = tokens.current();
+  if (token.kind != TokenKind::Name || !table.mayBeCondition(token.upper)) return current;
+  return ParseConditionWord(current, tokens, table, errors);
+}
 
 // Puts a written condition into the word's condition field. Only IF_ALWAYS
 // may be written on a word whose field is not already 1111 (NOP, OPCODE).

@@ -114,8 +114,6 @@ int InstructionTable::find(std::string_view name) {
   return findUpper(UpperInto(name, foldedName_));
 }
 
-int InstructionTable::findUpper(std::string_view upperName) { return names_.find(upperName); }
-
 void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remover) {
   const int index = find(name);
   if (index == 0) return;

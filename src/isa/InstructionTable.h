@@ -73,7 +73,7 @@ class InstructionTable {
   int find(std::string_view name);
   // As find, for a name already in upper case, such as a token's upper
   // text: it is not folded again.
-  int findUpper(std::string_view upperName);
+  int findUpper(std::string_view upperName) { return names_.find(upperName); }
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.

@@ -182,7 +182,7 @@ void TokenStream::scanSymbol() {
   const auto start = static_cast<std::size_t>(token_.startPos) - 1;
   const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
   token_.text = std::string_view(line_).substr(start, end - start);
-  setUpper();
+  token_.upper = token_.text;  // neither character can be a letter
 }
 
 // Numbers, strings, "$" and "&" forms: their text is built as they are read.

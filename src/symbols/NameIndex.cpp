@@ -42,23 +42,13 @@ void NameIndex::add(std::string_view key, int value) {
   remember(first, key, entry);
 }
 
-int NameIndex::find(std::string_view key) {
-  if (key.empty()) return 0;
+int NameIndex::lookUp(std::string_view key) {
   const unsigned char first = FirstCharacter(key);
-  const Memo& memo = memo_[first];
-  if (memoKey(memo) == key) {
-    ++stats_.hits;
-    return valueOf(memo.entry);
-  }
   ++stats_.misses;
   const int entry = slots_[slotFor(key, KeyHash(key))];
   countWalk(first, entry);
   remember(first, key, entry);
   return valueOf(entry);
-}
-
-int NameIndex::valueOf(int entry) const {
-  return entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
 }
 
 void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
@@ -110,10 +100,6 @@ void NameIndex::countWalk(unsigned char first, int entry) {
   } else {
     stats_.seek += steps;
   }
-}
-
-const std::string& NameIndex::memoKey(const Memo& memo) const {
-  return memo.entry == kNoEntry ? memo.missingKey : entries_[static_cast<std::size_t>(memo.entry)].key;
 }
 
 void NameIndex::remember(unsigned char first, std::string_view key, int entry) {

@@ -40,8 +40,15 @@ class NameIndex {
   void add(std::string_view key, int value);
 
   // The value of the newest entry under `key` (upper case), 0 when none;
-  // counted in the statistics and remembered in the memo.
-  int find(std::string_view key);
+  // counted in the statistics and remembered in the memo. Most lookups are
+  // answered by the memo, so that part is inline.
+  int find(std::string_view key) {
+    if (key.empty()) return 0;
+    const Memo& memo = memo_[static_cast<unsigned char>(key[0])];
+    if (memoKey(memo) != key) return lookUp(key);
+    ++stats_.hits;
+    return valueOf(memo.entry);
+  }
 
   // Gives the entry that `oldKey` finds the new key (with the same first
   // character), so `oldKey` finds the next older entry, if any. The memo of
@@ -69,9 +76,15 @@ class NameIndex {
   void placeInSlots(int entry);
   void rebuildSlots(std::size_t slotCount);
   void countWalk(unsigned char first, int entry);
-  const std::string& memoKey(const Memo& memo) const;
+  const std::string& memoKey(const Memo& memo) const {
+    return memo.entry == kNoEntry ? memo.missingKey : entries_[static_cast<std::size_t>(memo.entry)].key;
+  }
+  int valueOf(int entry) const {
+    return entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
+  }
+  // A lookup the memo did not answer.
+  int lookUp(std::string_view key);
   void remember(unsigned char first, std::string_view key, int entry);
-  int valueOf(int entry) const;
 
   std::vector<Entry> entries_;
   std::vector<int> slots_;  // entry numbers, kNoEntry where empty; a power of two long
