@@ -126,12 +126,6 @@ void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remo
   remover.removeSymbol(oldName);
 }
 
-const InstructionTemplate& InstructionTable::row(int index) const {
-  static const InstructionTemplate kNoRow;
-  if (index < 1 || index > rowCount_) return kNoRow;
-  return rows_[index];
-}
-
 void InstructionTable::clearRows() {
   rows_.fill(InstructionTemplate{});
   rowCount_ = 0;

@@ -88,7 +88,9 @@ class InstructionTable {
   }
 
   // Rows are numbered 1 to rowCount(); any other index gives an empty row.
-  const InstructionTemplate& row(int index) const;
+  const InstructionTemplate& row(int index) const {
+    return index < 1 || index > rowCount_ ? rows_[0] : rows_[index];
+  }
   int rowCount() const { return rowCount_; }
   const LookupStats& stats() const { return names_.stats(); }
 

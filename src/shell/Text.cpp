@@ -1,7 +1,5 @@
 #include "shell/Text.h"
 
-#include <array>
-
 #include <algorithm>
 #include <cctype>
 
@@ -67,33 +65,9 @@ std::string ToUpper(std::string_view text) {
   return upper;
 }
 
-namespace {
-
-constexpr std::array<char, 256> BuildUpperCase() {
-  std::array<char, 256> table{};
-  for (int code = 0; code < 256; ++code) {
-    table[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-  }
-  return table;
-}
-// A table lookup per character: names are short, and a plain loop over
-// them beats a vectorised one.
-constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
-
-}  // namespace
-
 void AssignUpper(std::string_view text, std::string& out) {
   out.resize(text.size());
   UpperInto(text, out);
-}
-
-std::string_view UpperInto(std::string_view text, std::string& buffer) {
-  if (buffer.size() < text.size()) buffer.resize(text.size());
-  char* const upper = buffer.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    upper[i] = kUpperCase[static_cast<unsigned char>(text[i])];
-  }
-  return std::string_view(upper, text.size());
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -1,6 +1,7 @@
 // Text and bit helpers shared by every part of the assembler.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,10 +38,31 @@ std::string TrimBlanks(std::string_view text);
 std::string ToUpper(std::string_view text);
 // ToUpper into `out`, reusing its storage.
 void AssignUpper(std::string_view text, std::string& out);
+namespace text_detail {
+constexpr std::array<char, 256> BuildUpperCase() {
+  std::array<char, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    table[code] = static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+  }
+  return table;
+}
+// A table lookup per character: names are short, and a plain loop over
+// them beats a vectorised one.
+inline constexpr std::array<char, 256> kUpperCase = BuildUpperCase();
+}  // namespace text_detail
+
 // ToUpper into the front of `buffer`, which only ever grows, so a buffer
 // reused for name after name is not resized each time. The view lasts
-// until the buffer is used again.
-std::string_view UpperInto(std::string_view text, std::string& buffer);
+// until the buffer is used again. Every lower-case name comes here, so it
+// is inline.
+inline std::string_view UpperInto(std::string_view text, std::string& buffer) {
+  if (buffer.size() < text.size()) buffer.resize(text.size());
+  char* const upper = buffer.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    upper[i] = text_detail::kUpperCase[static_cast<unsigned char>(text[i])];
+  }
+  return std::string_view(upper, text.size());
+}
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Compared in place: the prefixes are a few characters, shorter than the
 // call to a library comparison.
