@@ -246,6 +246,35 @@ TEST(Evaluator, NormalizedSpellings) {
   }
 }
 
+// The merged table answers for every spelling what the separate tables
+// answer for its normalised form; words of no meaning get none.
+TEST(Evaluator, WordMeaningsAgreeWithTheSeparateTables) {
+  const std::vector<std::string> spellings = {
+      "+", "-", "*", "**", "/", "//", "MIN", "MAX", "&", "|", "^", "&/", "|/", "^/", "/&", "/|",
+      "/^", "<<", ">>", "~>", "<-", "->", "><", "AND", "OR", "XOR", "NAND", "NOR", "XNOR",
+      "ANDNOT", "ORNOT", "XORNOT", "NANDNOT", "NORNOT", "XNORNOT", "++", "--", "!", "NOT", "~",
+      "~~", "|<", ">|", "SQRT", "ABS", "LOGABS", "IN", "=", "<>", "<", ">", "<=", ">=", "DATE$",
+      "TIME$", "TRUE", "FALSE", "DEF", "DEFINED", "NDEF", "UNDEF", "UNDEFINED", "ASC", "CHR$",
+      "LEN", "VAL", "WORD", "BYTE", "==", "IS", "=<", "=>", "/=", "!=", "ISNOT", "\\", "%",
+      "MOD", "&&", "||", "^^", "&!", "|!", "^!", "!&", "!|", "!^", "LOWEST", "<#", "#<",
+      "HIGHEST", ">#", "#>"};
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    const WordMeaning* meaning = FindWordMeaning(spelling);
+    ASSERT_NE(meaning, nullptr);
+    const std::string_view word = NormalizeOperator(spelling);
+    EXPECT_EQ(meaning->binary, FindBinaryOperator(word));
+    EXPECT_EQ(meaning->unary, FindUnaryOperator(word));
+    EXPECT_EQ(meaning->function, IsFunctionName(word));
+  }
+  EXPECT_EQ(FindWordMeaning("<=")->comparison, Comparison::LessOrEqual);
+  EXPECT_EQ(FindWordMeaning("=>")->comparison, Comparison::GreaterOrEqual);
+  EXPECT_EQ(FindWordMeaning("UNDEF")->keyword, Keyword::NotDefined);
+  for (const char* word : {"COUNT0", "MOV", "X", "", "mod", "(", ",", "#", "UCASE$"}) {
+    EXPECT_EQ(FindWordMeaning(word), nullptr) << word;
+  }
+}
+
 std::string Repeat(std::string_view part, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text.append(part);

@@ -136,5 +136,22 @@ TEST_F(TableLookupTest, IndexesOutsideTheTableGiveAnEmptyRow) {
   }
 }
 
+// Every instruction row reads its operands in a form the operand parser
+// knows; only directives, conditions and the PIC-style rows (patterns
+// beginning with "*") are read elsewhere.
+TEST(OperandForms, EveryInstructionRowHasAKnownForm) {
+  InstructionTable table;
+  RecordingRemover remover;
+  table.build(1, true, remover);
+  for (int index = 1; index <= table.rowCount(); ++index) {
+    const InstructionTemplate& row = table.row(index);
+    SCOPED_TRACE(row.keyword + " " + row.operandPattern);
+    const bool readElsewhere = row.isDirective() || row.isCondition() ||
+                               (!row.operandPattern.empty() && row.operandPattern[0] == '*');
+    EXPECT_EQ(row.operands == OperandForm::Other, readElsewhere);
+    EXPECT_EQ(row.operands == OperandForm::None, row.operandPattern.empty());
+  }
+}
+
 }  // namespace
 }  // namespace veltro
