@@ -145,11 +145,13 @@ void Evaluator::concatenate(ExprValue& value) {
   }
 }
 
+// One return of one value, so it is built in place rather than moved; an
+// abandoned evaluation gives the error value as it is.
 ExprValue Evaluator::parsePrimary(TypeHint hint) {
-  if (abandoned_) return ExprValue::error();
   NestingGuard guard(depth_);
-  if (tooDeep()) return ExprValue::error();
-  return parseTerm(hint);
+  ExprValue value = abandoned_ || tooDeep() ? ExprValue::error() : readTerm(hint);
+  if (!abandoned_) coerce(hint, value);
+  return value;
 }
 
 // Nesting beyond the bound is reported once; the rest of the line is then
@@ -160,13 +162,6 @@ bool Evaluator::tooDeep() {
   abandoned_ = true;
   while (!tokens_.atEnd()) tokens_.advance();
   return true;
-}
-
-// One return path, so the value is built in place rather than moved.
-ExprValue Evaluator::parseTerm(TypeHint hint) {
-  ExprValue value = readTerm(hint);
-  coerce(hint, value);
-  return value;
 }
 
 ExprValue Evaluator::readTerm(TypeHint hint) {

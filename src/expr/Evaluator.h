@@ -52,7 +52,6 @@ class Evaluator {
   void applyBinaryOperators(ExprValue& value);
   void concatenate(ExprValue& value);
   ExprValue parsePrimary(TypeHint hint);
-  ExprValue parseTerm(TypeHint hint);
   ExprValue readTerm(TypeHint hint);
   ExprValue parseWord(TypeHint hint);
   ExprValue parseKeyword(Keyword keyword);
