@@ -29,13 +29,28 @@ void Mark(std::string& allowed, std::string_view entry, std::string_view replace
 
 // The modifier at the current token, "" if it is none.
 std::string_view CurrentModifier(const TokenStream& tokens) {
+  const Token& token = tokens.current();
+  if (token.kind == TokenKind::String || token.upper.size() != 2) return "";
   for (std::string_view modifier : {"WC", "WZ", "WR", "NR"}) {
-    if (tokens.is(modifier)) return modifier;
+    if (token.upper == modifier) return modifier;
   }
   return "";
 }
 
-bool AtEffectModifier(const TokenStream& tokens) { return !CurrentModifier(tokens).empty(); }
+// Steps over a "," and returns the modifier after it; there must be one.
+std::string_view ModifierAfterComma(TokenStream& tokens, ErrorReporter& errors) {
+  tokens.advance();
+  const std::string_view modifier = CurrentModifier(tokens);
+  if (modifier.empty()) errors.reportError("Effect modifier*");
+  return modifier;
+}
+
+// The modifier at the current token, stepping over a "," before it.
+std::string_view NextModifier(TokenStream& tokens, ErrorReporter& errors) {
+  const std::string_view modifier = CurrentModifier(tokens);
+  if (modifier.empty() && tokens.is(",")) return ModifierAfterComma(tokens, errors);
+  return modifier;
+}
 
 std::string RefusalMessage(const std::string& allowed, std::string_view modifier) {
   const std::string name(modifier);
@@ -72,27 +87,20 @@ std::uint32_t Encode(std::uint32_t word, std::string& allowed, std::string_view 
 
 }  // namespace
 
-void SkipEffectComma(TokenStream& tokens, ErrorReporter& errors) {
-  if (!tokens.is(",")) return;
-  tokens.advance();
-  if (!AtEffectModifier(tokens)) errors.reportError("Effect modifier*");
-}
-
 std::uint32_t ParseEffects(std::uint32_t word, std::string_view allowedEffects,
                            TokenStream& tokens, ErrorReporter& errors) {
+  std::string_view modifier = NextModifier(tokens, errors);
   // Most instructions have no modifiers: nothing to copy or mark then.
-  if (!tokens.is(",") && !AtEffectModifier(tokens)) return word;
+  if (modifier.empty()) return word;
   std::string allowed(allowedEffects.empty() ? ALL_EFFECTS : allowedEffects);
-  SkipEffectComma(tokens, errors);
-  while (AtEffectModifier(tokens)) {
-    const std::string_view modifier = CurrentModifier(tokens);
+  while (!modifier.empty()) {
     if (IsAllowed(allowed, modifier)) {
       word = Encode(word, allowed, modifier);
     } else {
       errors.reportError(RefusalMessage(allowed, modifier));
     }
     tokens.advance();
-    SkipEffectComma(tokens, errors);
+    modifier = NextModifier(tokens, errors);
   }
   return word;
 }

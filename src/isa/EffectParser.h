@@ -18,7 +18,4 @@ inline constexpr std::string_view ALL_EFFECTS = " WC WZ WR NR ";
 std::uint32_t ParseEffects(std::uint32_t word, std::string_view allowedEffects,
                            TokenStream& tokens, ErrorReporter& errors);
 
-// Steps over a "," that must be followed by a modifier ("Effect modifier*").
-void SkipEffectComma(TokenStream& tokens, ErrorReporter& errors);
-
 }  // namespace veltro

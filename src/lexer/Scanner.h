@@ -75,6 +75,8 @@ class Scanner {
   void skipBlanks() {
     if (class_ != CharClass::Blank) return;
     std::size_t index = static_cast<std::size_t>(curPos_);  // the character after the current one
+    // Runs of spaces, the usual blanks, are passed without the class table.
+    while (index < line_.size() && line_[index] == ' ') ++index;
     while (index < line_.size() && ClassOf(line_[index]).primary == CharClass::Blank) ++index;
     jumpTo(index);
   }
