@@ -17,6 +17,13 @@ inline constexpr int WORD_CONDITION_SHIFT = 18;
 inline constexpr std::uint32_t WORD_DEST_MASK = 0x0003FE00;
 inline constexpr int WORD_DEST_SHIFT = 9;
 inline constexpr std::uint32_t WORD_SOURCE_MASK = 0x000001FF;
+// A 9-bit field: a cog register or an immediate, before it is shifted in place.
+inline constexpr std::uint32_t WORD_FIELD_MASK = 0x1FF;
+
+// The Z C R I group given for a generated word: nothing but the kind of
+// its source.
+inline constexpr std::uint32_t ZCRI_REGISTER_SOURCE = 0;
+inline constexpr std::uint32_t ZCRI_IMMEDIATE_SOURCE = 1;
 
 // Condition field values: 1111 executes always, 0000 never.
 inline constexpr std::uint32_t CONDITION_ALWAYS = 0x003C0000;

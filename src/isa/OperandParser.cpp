@@ -13,8 +13,6 @@
 namespace veltro {
 namespace {
 
-constexpr std::uint32_t kFieldMask = 511;
-
 const char* OutOfRangeMessage(char kind) {
   switch (kind) {
     case '#': return "Constant is out of range";
@@ -52,7 +50,7 @@ std::uint32_t OperandParser::parseBracketedConstant() {
   const std::int32_t value = evaluateRegisterValue(true);
   tokens_.expect("]");
   const auto bits = static_cast<std::uint32_t>(value);
-  if ((bits & ~kFieldMask) == 0) return bits | WORD_I_BIT;
+  if ((bits & ~WORD_FIELD_MASK) == 0) return bits | WORD_I_BIT;
   return static_cast<std::uint32_t>(emitter_.placeInlineLiteral(value));
 }
 
@@ -60,7 +58,7 @@ std::uint32_t OperandParser::parseField(char kind) {
   if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
   const std::int32_t value = evaluateRegisterValue(state_.pass == 1);
   if (state_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
-  const std::uint32_t field = static_cast<std::uint32_t>(value) & kFieldMask;
+  const std::uint32_t field = static_cast<std::uint32_t>(value) & WORD_FIELD_MASK;
   if (kind == 'd') return field << WORD_DEST_SHIFT;
   if (kind == '#') return field | WORD_I_BIT;
   return field;

@@ -12,9 +12,6 @@
 namespace veltro {
 namespace {
 
-constexpr std::uint32_t kFieldMask = 511;
-constexpr std::uint32_t kRegisterSource = 0;
-constexpr std::uint32_t kImmediateSource = 1;
 constexpr std::uint32_t kHighestBit = 8;
 
 // INCF, INCFSZ, INCFSNZ, DECF, DECFSZ, DECFSNZ: P or W for the destination,
@@ -24,11 +21,11 @@ constexpr std::array<std::string_view, 12> kCountingSelectors = {
     "PII", "PIZ", "PIN", "PDD", "PDZ", "PDN", "WII", "WIZ", "WIN", "WDD", "WDZ", "WDN"};
 
 std::uint32_t WithDest(std::uint32_t word, std::uint32_t reg) {
-  return (word & ~WORD_DEST_MASK) | ((reg & kFieldMask) << WORD_DEST_SHIFT);
+  return (word & ~WORD_DEST_MASK) | ((reg & WORD_FIELD_MASK) << WORD_DEST_SHIFT);
 }
 
 std::uint32_t WithSource(std::uint32_t word, std::uint32_t reg) {
-  return (word & ~WORD_SOURCE_MASK) | (reg & kFieldMask);
+  return (word & ~WORD_SOURCE_MASK) | (reg & WORD_FIELD_MASK);
 }
 
 std::uint32_t WithoutImmediate(std::uint32_t word) { return word & ~WORD_I_BIT; }
@@ -54,7 +51,7 @@ bool PicExpansions::expandWordForms(std::string_view selector, std::uint32_t wor
     emit(WithDest(word, wRegister()));
   } else if (selector == "PRW") {
     emit(WithDest(word, wRegister()));
-    parts_.emitter.synthesizeNoWrite(Condition(word), "JMP", 0, kImmediateSource, 0);
+    parts_.emitter.synthesizeNoWrite(Condition(word), "JMP", 0, ZCRI_IMMEDIATE_SOURCE, 0);
   } else if (selector == "PWS" || selector == "PSU") {
     emit(WithSource(word, wRegister()));
   } else if (selector == "PWX") {
@@ -66,8 +63,8 @@ bool PicExpansions::expandWordForms(std::string_view selector, std::uint32_t wor
   } else if (selector == "WSU") {
     // W := f - W, as NEG W then ADD f.
     const std::uint32_t w = wRegister();
-    parts_.emitter.synthesizeWrite(Condition(word), "NEG", w, kRegisterSource, w);
-    parts_.emitter.synthesizeWrite(Condition(word), "ADD", w, kRegisterSource, DestField(word));
+    parts_.emitter.synthesizeWrite(Condition(word), "NEG", w, ZCRI_REGISTER_SOURCE, w);
+    parts_.emitter.synthesizeWrite(Condition(word), "ADD", w, ZCRI_REGISTER_SOURCE, DestField(word));
   } else if (selector == "NOT" || selector == "WOT") {
     complement(word, selector == "WOT");
   } else {
@@ -168,9 +165,9 @@ void PicExpansions::setStatusFlag(std::string_view selector, std::uint32_t word)
   const auto self = static_cast<std::uint32_t>(parts_.emitter.cogLongAddress());
   const int cond = Condition(word);
   if (selector[0] == 'C') {
-    parts_.emitter.synthesize(cond, "ROR", WORD_C_BIT, self, kImmediateSource, selector == "CBS" ? 1 : 0);
+    parts_.emitter.synthesize(cond, "ROR", WORD_C_BIT, self, ZCRI_IMMEDIATE_SOURCE, selector == "CBS" ? 1 : 0);
   } else {
-    parts_.emitter.synthesize(cond, "TEST", WORD_Z_BIT, self, kImmediateSource, selector == "ZBS" ? 0 : 1);
+    parts_.emitter.synthesize(cond, "TEST", WORD_Z_BIT, self, ZCRI_IMMEDIATE_SOURCE, selector == "ZBS" ? 0 : 1);
   }
 }
 
@@ -185,7 +182,7 @@ void PicExpansions::writeTris(std::uint32_t word) {
   const int cond = Condition(word);
   const std::uint32_t w = wRegister();
   const auto invert = [&] {
-    parts_.emitter.synthesizeWrite(cond, "XOR", w, kRegisterSource, literalMinusOne());
+    parts_.emitter.synthesizeWrite(cond, "XOR", w, ZCRI_REGISTER_SOURCE, literalMinusOne());
   };
   invert();
   emit(WithSource(word, w));
@@ -196,15 +193,15 @@ void PicExpansions::writeTris(std::uint32_t word) {
 void PicExpansions::readTris(std::uint32_t word) {
   const int cond = Condition(word);
   const std::uint32_t w = wRegister();
-  parts_.emitter.synthesizeWrite(cond, "MOV", w, kRegisterSource, SourceField(word));
+  parts_.emitter.synthesizeWrite(cond, "MOV", w, ZCRI_REGISTER_SOURCE, SourceField(word));
   const std::uint32_t minusOne = literalMinusOne();
-  parts_.emitter.synthesizeWrite(cond, "XOR", w, kRegisterSource, minusOne);
+  parts_.emitter.synthesizeWrite(cond, "XOR", w, ZCRI_REGISTER_SOURCE, minusOne);
 }
 
 // MOVF TRISx, F: Z is set when the TRIS value is 0, that is DIRx is all ones.
 void PicExpansions::testTris(std::uint32_t word) {
   const std::uint32_t minusOne = literalMinusOne();
-  parts_.emitter.synthesize(Condition(word), "CMP", WORD_Z_BIT, SourceField(word), kRegisterSource, minusOne);
+  parts_.emitter.synthesize(Condition(word), "CMP", WORD_Z_BIT, SourceField(word), ZCRI_REGISTER_SOURCE, minusOne);
 }
 
 std::uint32_t PicExpansions::wRegister() {
@@ -212,23 +209,23 @@ std::uint32_t PicExpansions::wRegister() {
 }
 
 std::uint32_t PicExpansions::literalMinusOne() {
-  return static_cast<std::uint32_t>(parts_.emitter.placeInlineLiteral(-1)) & kFieldMask;
+  return static_cast<std::uint32_t>(parts_.emitter.placeInlineLiteral(-1)) & WORD_FIELD_MASK;
 }
 
 void PicExpansions::emit(std::uint32_t word) { parts_.emitter.emitGeneratedWord(word); }
 
 void PicExpansions::skipNext(int cond, std::string_view mnemonic, std::uint32_t reg, bool write) {
-  const auto skipTarget = static_cast<std::uint32_t>(parts_.emitter.cogLongAddress() + 2) & kFieldMask;
+  const auto skipTarget = static_cast<std::uint32_t>(parts_.emitter.cogLongAddress() + 2) & WORD_FIELD_MASK;
   if (write) {
-    parts_.emitter.synthesizeWrite(cond, mnemonic, reg, kImmediateSource, skipTarget);
+    parts_.emitter.synthesizeWrite(cond, mnemonic, reg, ZCRI_IMMEDIATE_SOURCE, skipTarget);
   } else {
-    parts_.emitter.synthesizeNoWrite(cond, mnemonic, reg, kImmediateSource, skipTarget);
+    parts_.emitter.synthesizeNoWrite(cond, mnemonic, reg, ZCRI_IMMEDIATE_SOURCE, skipTarget);
   }
 }
 
 void PicExpansions::copyIntoW(int cond, std::uint32_t file) {
   const std::uint32_t w = wRegister();
-  parts_.emitter.synthesizeWrite(cond, "MOV", w, kRegisterSource, file);
+  parts_.emitter.synthesizeWrite(cond, "MOV", w, ZCRI_REGISTER_SOURCE, file);
 }
 
 }  // namespace veltro

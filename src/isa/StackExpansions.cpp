@@ -9,10 +9,6 @@
 namespace veltro {
 namespace {
 
-constexpr std::uint32_t kFieldMask = 511;
-constexpr std::uint32_t kRegisterSource = 0;
-constexpr std::uint32_t kImmediateSource = 1;
-
 // The stack routine: an immediate move and a register move, each followed
 // by its return. Callers patch the move's fields and JMPRET to it.
 constexpr std::uint32_t kImmediateMove = 0;
@@ -69,9 +65,9 @@ void StackExpansions::stackInit(std::uint32_t word) {
   const StackOperands op = Decode(word);
   CodeEmitter& emitter = parts_.emitter;
   if (op.immediate) {
-    emitter.synthesizeWrite(op.cond, "MOV", op.dest, kImmediateSource, (op.source - 1) & kFieldMask);
+    emitter.synthesizeWrite(op.cond, "MOV", op.dest, ZCRI_IMMEDIATE_SOURCE, (op.source - 1) & WORD_FIELD_MASK);
   } else {
-    emitter.synthesizeWrite(op.cond, "MOV", op.dest, kRegisterSource, op.source);
+    emitter.synthesizeWrite(op.cond, "MOV", op.dest, ZCRI_REGISTER_SOURCE, op.source);
     adjustPointer(op.cond, "SUB", op.dest);
   }
   if (parts_.state.moduleCode.stackRoutineBase < 0) placeStackRoutine();
@@ -81,12 +77,12 @@ void StackExpansions::stackInit(std::uint32_t word) {
 void StackExpansions::placeStackRoutine() {
   CodeEmitter& emitter = parts_.emitter;
   const auto here = static_cast<std::uint32_t>(emitter.cogLongAddress());
-  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, kImmediateSource, here + 1 + kStackRoutineLongs);
+  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, ZCRI_IMMEDIATE_SOURCE, here + 1 + kStackRoutineLongs);
   parts_.state.moduleCode.stackRoutineBase = emitter.cogLongAddress();
-  emitter.synthesizeWrite(kConditionAlways, "MOV", 0, kImmediateSource, 0);
-  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, kImmediateSource, 0);
-  emitter.synthesizeWrite(kConditionAlways, "MOV", 0, kRegisterSource, 0);
-  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, kImmediateSource, 0);
+  emitter.synthesizeWrite(kConditionAlways, "MOV", 0, ZCRI_IMMEDIATE_SOURCE, 0);
+  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, ZCRI_IMMEDIATE_SOURCE, 0);
+  emitter.synthesizeWrite(kConditionAlways, "MOV", 0, ZCRI_REGISTER_SOURCE, 0);
+  emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, ZCRI_IMMEDIATE_SOURCE, 0);
 }
 
 // PUSH/PSH (sp first moves up) and PUTTOS/SETTOS: the value or the
@@ -149,7 +145,7 @@ void StackExpansions::moveIndirect(std::uint32_t word, PatchValue source, PatchV
 void StackExpansions::reboot(std::uint32_t word) {
   const int cond = static_cast<int>(ConditionCode(word));
   const auto resetBit = static_cast<std::uint32_t>(parts_.emitter.placeInlineLiteral(128));
-  parts_.emitter.synthesizeWrite(cond, "CLKSET", resetBit & kFieldMask, kImmediateSource, 0);
+  parts_.emitter.synthesizeWrite(cond, "CLKSET", resetBit & WORD_FIELD_MASK, ZCRI_IMMEDIATE_SOURCE, 0);
 }
 
 bool StackExpansions::haveStackRoutine() {
@@ -161,7 +157,7 @@ bool StackExpansions::haveStackRoutine() {
 void StackExpansions::callRoutine(int cond, std::uint32_t entry, PatchValue source, PatchValue dest) {
   patch(cond, "MOVS", entry, source);
   patch(cond, "MOVD", entry, dest);
-  parts_.emitter.synthesizeWrite(cond, "JMPRET", entry + 1, kImmediateSource, entry);
+  parts_.emitter.synthesizeWrite(cond, "JMPRET", entry + 1, ZCRI_IMMEDIATE_SOURCE, entry);
 }
 
 void StackExpansions::patchInline(int cond, PatchValue source, PatchValue dest) {
@@ -169,16 +165,16 @@ void StackExpansions::patchInline(int cond, PatchValue source, PatchValue dest) 
   patch(cond, "MOVS", move, source);
   patch(cond, "MOVD", move, dest);
   parts_.placement.emitLong(0);  // condition never: executes as a no-operation
-  parts_.emitter.synthesizeWrite(cond, "MOV", 0, kRegisterSource, 0);
+  parts_.emitter.synthesizeWrite(cond, "MOV", 0, ZCRI_REGISTER_SOURCE, 0);
 }
 
 void StackExpansions::patch(int cond, std::string_view mnemonic, std::uint32_t target, PatchValue value) {
-  parts_.emitter.synthesizeWrite(cond, mnemonic, target & kFieldMask,
-                                 value.immediate ? kImmediateSource : kRegisterSource, value.value);
+  parts_.emitter.synthesizeWrite(cond, mnemonic, target & WORD_FIELD_MASK,
+                                 value.immediate ? ZCRI_IMMEDIATE_SOURCE : ZCRI_REGISTER_SOURCE, value.value);
 }
 
 void StackExpansions::adjustPointer(int cond, std::string_view mnemonic, std::uint32_t pointer) {
-  parts_.emitter.synthesizeWrite(cond, mnemonic, pointer, kImmediateSource, 1);
+  parts_.emitter.synthesizeWrite(cond, mnemonic, pointer, ZCRI_IMMEDIATE_SOURCE, 1);
 }
 
 }  // namespace veltro
