@@ -29,6 +29,11 @@ void Placement::emitByte(std::int32_t value) {
     return;
   }
   ++state_.org;
+  checkInSync();
+}
+
+// PC and ORG advance together, so they stay equal modulo 4.
+void Placement::checkInSync() {
   if (Remainder(std::int64_t{state_.pc} - state_.org, 4) != 0) {
     errors_.reportError("Internal Error : PC and ORG out of sync");
   }
@@ -50,9 +55,7 @@ void Placement::emitLong(std::int32_t value) {
     }
     state_.pc += 4;
     state_.org += 4;
-    if (Remainder(std::int64_t{state_.pc} - state_.org, 4) != 0) {
-      errors_.reportError("Internal Error : PC and ORG out of sync");
-    }
+    checkInSync();
     return;
   }
   for (int shift = 0; shift < 32; shift += 8) {

@@ -35,6 +35,7 @@ class Placement {
  private:
   void padTo(std::int64_t unit);
   bool fitsUnlisted(int size) const;
+  void checkInSync();
 
   CompileState& state_;
   ImageBuffer& image_;

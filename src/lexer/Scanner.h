@@ -68,7 +68,6 @@ class Scanner {
   }
 
   int curPos() const { return curPos_; }
-  int nextPos() const { return nextPos_; }
   std::string_view line() const { return line_; }
 
   // Moves past blanks to the next character that is not one.
@@ -79,17 +78,6 @@ class Scanner {
     while (index < line_.size() && line_[index] == ' ') ++index;
     while (index < line_.size() && ClassOf(line_[index]).primary == CharClass::Blank) ++index;
     jumpTo(index);
-  }
-
-  // The run of characters from the current one on that carry `bit`; the
-  // character after the run becomes current.
-  std::string_view takeWhile(std::uint16_t bit) {
-    if (class_ == CharClass::EndOfLine) return {};
-    const std::size_t start = static_cast<std::size_t>(curPos_) - 1;
-    std::size_t end = start;
-    while (end < line_.size() && (ClassOf(line_[end]).bits & bit) != 0) ++end;
-    jumpTo(end);
-    return line_.substr(start, end - start);
   }
 
   void appendChar(std::string& text) {
