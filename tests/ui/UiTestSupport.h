@@ -8,12 +8,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/Platform.h"
 #include "shell/ProgramLocation.h"
 #include "shell/Settings.h"
+#include "ui/WindowPlatform.h"
 
 namespace veltro::testing {
 
@@ -47,6 +49,12 @@ class ScratchSettings {
   std::string directory_;
   Settings settings_;
 };
+
+// A window platform without process facts whose message box shows nothing.
+inline std::unique_ptr<WindowPlatform> SilentWindowPlatform(Settings& settings) {
+  return std::make_unique<WindowPlatform>(ProcessFacts{}, settings,
+                                          [](const std::string&, MessageKind, const std::string&) {});
+}
 
 struct RecordedMessage {
   std::string text;

@@ -37,8 +37,7 @@ class WindowPlacementTest : public QObject {
  private slots:
   void init() {
     scratch_ = std::make_unique<testing::ScratchSettings>();
-    platform_ = std::make_unique<WindowPlatform>(ProcessFacts{}, scratch_->settings(),
-                                                 [](const std::string&, MessageKind, const std::string&) {});
+    platform_ = testing::SilentWindowPlatform(scratch_->settings());
   }
 
   void cleanup() {
