@@ -110,10 +110,6 @@ bool InstructionTable::addTemplate(std::string_view rowText) {
   return true;
 }
 
-int InstructionTable::find(std::string_view name) {
-  return findUpper(UpperInto(name, foldedName_));
-}
-
 void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remover) {
   const int index = find(name);
   if (index == 0) return;

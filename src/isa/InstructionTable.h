@@ -70,7 +70,7 @@ class InstructionTable {
   bool addTemplate(std::string_view rowText);
 
   // Index of the row with that name (any case), 0 if there is none.
-  int find(std::string_view name);
+  int find(std::string_view name) { return names_.findAnyCase(name); }
   // As find, for a name already in upper case, such as a token's upper
   // text: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
@@ -108,7 +108,6 @@ class InstructionTable {
   // The keywords, each with its row number; a later row hides an earlier
   // one of the same name.
   NameIndex names_;
-  std::string foldedName_;  // find()'s upper-case copy of the name
 };
 
 }  // namespace veltro

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/Text.h"
+
 namespace veltro {
 
 // How well the memo and the chains serve the lookups.
@@ -49,6 +51,9 @@ class NameIndex {
     ++stats_.hits;
     return valueOf(memo.entry);
   }
+
+  // As find, for a name in any case.
+  int findAnyCase(std::string_view name) { return find(UpperInto(name, folded_)); }
 
   // Gives the entry that `oldKey` finds the new key (with the same first
   // character), so `oldKey` finds the next older entry, if any. The memo of
@@ -90,6 +95,7 @@ class NameIndex {
   std::vector<int> slots_;  // entry numbers, kNoEntry where empty; a power of two long
   std::array<int, 256> chainLength_{};
   std::array<Memo, 256> memo_;
+  std::string folded_;  // findAnyCase's upper-case copy of the name
   LookupStats stats_;
 };
 

@@ -102,9 +102,7 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
   addEntry(name, pc, org, typ);
 }
 
-int SymbolTable::find(std::string_view name) {
-  return names_.find(UpperInto(name, foldedKey_));
-}
+int SymbolTable::find(std::string_view name) { return names_.findAnyCase(name); }
 
 void SymbolTable::remove(std::string_view name) {
   const int index = find(name);

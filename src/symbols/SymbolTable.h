@@ -80,7 +80,6 @@ class SymbolTable {
   // table, and in the index, which finds a key without walking the chain.
   std::array<int, 256> chainHeads_{};
   NameIndex names_;
-  std::string foldedKey_;  // find()'s upper-case copy of the name
   bool setMadeNewSymbol_ = false;
 };
 
