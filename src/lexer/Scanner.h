@@ -56,7 +56,6 @@ class Scanner {
   bool atEnd() const { return !hasChar_; }
   char ch() const { return ch_; }
   std::uint16_t chClass() const { return class_; }
-  std::uint16_t chBits() const { return bits_; }
   bool has(std::uint16_t bit) const { return (bits_ & bit) != 0; }
   bool is(char c) const { return hasChar_ && ch_ == c; }
   bool isOneOf(std::string_view chars) const {
