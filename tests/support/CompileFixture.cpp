@@ -1,6 +1,8 @@
 #include "support/CompileFixture.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,6 +30,31 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 }
 
 RunTimestamp::Reading FixedClock() { return {"2026-12-22", "10:20:30"}; }
+
+// With VELTRO_RECORD_SOURCES naming a directory, every compiled source is
+// also copied there, named by a hash of its text, so tools/record-outputs.sh
+// can assemble the same sources with the program itself.
+void RecordSource(const std::string& source) {
+  const char* directory = std::getenv("VELTRO_RECORD_SOURCES");
+  if (directory == nullptr || *directory == '\0') return;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, stable across runs
+  for (const char c : source) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.ASM", static_cast<unsigned long long>(hash));
+  const std::filesystem::path path = std::filesystem::path(directory) / name;
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) return;
+  // Written under a name of its own first, so a test program running in
+  // parallel never reads half a file.
+  const std::filesystem::path partial = path.string() + "." + std::to_string(::getpid()) + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out << source;
+  }
+  std::filesystem::rename(partial, path, ignored);
+}
 
 }  // namespace
 
@@ -81,6 +108,7 @@ std::vector<std::uint32_t> CompileRun::codeLongs(int count, int headerLength) co
 CompileRun CompileIn(const TempDir& dir, const std::string& source, const std::string& switches,
                      const std::string& name) {
   dir.write(name, source);
+  RecordSource(source);
   const std::string path = dir.file(name);
   TestPlatform platform("veltro " + path + switches);
   OptionString options(path, switches);
