@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "driver/Compile.h"
-#include "driver/OptionString.h"
+#include "base/OptionString.h"
 #include "SilentPlatform.h"
 
 namespace {

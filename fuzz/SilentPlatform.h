@@ -2,7 +2,7 @@
 // message boxes and listing windows that go nowhere.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 namespace veltro::fuzz {
 

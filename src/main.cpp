@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/StartUp.h"
+#include "app/StartUp.h"
 
 #ifdef VELTRO_HAVE_UI
 #include "ui/QtFrontEnd.h"

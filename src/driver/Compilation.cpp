@@ -1,9 +1,9 @@
 #include "driver/Compilation.h"
 
-#include "driver/OptionFlags.h"
+#include "source/OptionFlags.h"
 #include "image/ImageFile.h"
-#include "output/BootHeader.h"
-#include "shell/FileNames.h"
+#include "image/BootHeader.h"
+#include "base/FileNames.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {

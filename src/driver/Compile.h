@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "driver/OptionString.h"
-#include "shell/Platform.h"
+#include "base/OptionString.h"
+#include "base/Platform.h"
 
 namespace veltro {
 

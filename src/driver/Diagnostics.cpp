@@ -2,8 +2,8 @@
 
 #include "lexer/ComposeMessage.h"
 #include "lexer/TokenStream.h"
-#include "shell/Text.h"
-#include "shell/Version.h"
+#include "base/Text.h"
+#include "base/Version.h"
 
 namespace veltro {
 

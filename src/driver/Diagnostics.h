@@ -7,9 +7,9 @@
 #include <string>
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
-#include "shell/FileSystem.h"
-#include "shell/Platform.h"
+#include "base/ErrorReporter.h"
+#include "base/FileSystem.h"
+#include "base/Platform.h"
 
 namespace veltro {
 

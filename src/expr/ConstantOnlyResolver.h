@@ -2,7 +2,7 @@
 // value there, so every name is reported and reads as the error value.
 #pragma once
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "lexer/TokenStream.h"
 

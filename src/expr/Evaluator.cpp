@@ -5,7 +5,7 @@
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
 #include "expr/Operators.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/ExprValue.h"
 #include "expr/OperatorNames.h"
 #include "lexer/TokenStream.h"
-#include "shell/RunTimestamp.h"
+#include "base/RunTimestamp.h"
 
 namespace veltro {
 

@@ -1,7 +1,7 @@
 #include "expr/ExprValue.h"
 
 #include "lexer/Token.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

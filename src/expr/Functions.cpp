@@ -8,7 +8,7 @@
 #include "expr/NumericText.h"
 #include "expr/Operators.h"
 #include "expr/WordTable.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "expr/ExprValue.h"
 

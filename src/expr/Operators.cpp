@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 
 namespace veltro {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "image/ImageBuffer.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace veltro {
 

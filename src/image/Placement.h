@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "image/ImageBuffer.h"
 #include "image/PlacementListener.h"
 

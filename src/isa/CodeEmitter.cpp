@@ -6,7 +6,7 @@
 #include "isa/InstructionWord.h"
 #include "isa/Synthesis.h"
 #include "output/Listing.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

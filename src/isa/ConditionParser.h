@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
 #include "lexer/TokenStream.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "isa/InstructionWord.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

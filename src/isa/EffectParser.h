@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "lexer/TokenStream.h"
 
 namespace veltro {

@@ -1,7 +1,7 @@
 #include "isa/Expansions.h"
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/CodeEmitter.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"

@@ -1,7 +1,7 @@
 #include "isa/InstructionTable.h"
 
 #include "isa/TemplateRows.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Text.h"
+#include "base/Text.h"
 #include "symbols/NameIndex.h"
 
 namespace veltro {

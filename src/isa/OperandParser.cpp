@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "isa/CodeEmitter.h"
 #include "isa/InstructionWord.h"
 #include "isa/References.h"
 #include "lexer/TokenStream.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 namespace veltro {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/CodeEmitter.h"
 #include "isa/Expansions.h"
 #include "isa/InstructionWord.h"

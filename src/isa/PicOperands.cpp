@@ -1,12 +1,12 @@
 #include "isa/PicOperands.h"
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "isa/InstructionWord.h"
 #include "isa/OperandParser.h"
 #include "isa/References.h"
 #include "lexer/TokenStream.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 namespace veltro {
 namespace {

@@ -1,6 +1,6 @@
 #include "isa/References.h"
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
 #include "lexer/TokenStream.h"
 #include "symbols/LabelReader.h"

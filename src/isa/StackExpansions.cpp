@@ -1,7 +1,7 @@
 #include "isa/StackExpansions.h"
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "image/Placement.h"
 #include "isa/CodeEmitter.h"
 #include "isa/InstructionWord.h"

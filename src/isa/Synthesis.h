@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
 
 namespace veltro {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "lexer/Scanner.h"
 #include "lexer/Token.h"
 

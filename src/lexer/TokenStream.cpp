@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "output/SymbolListing.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

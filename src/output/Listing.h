@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
-#include "driver/OptionString.h"
+#include "base/ErrorReporter.h"
+#include "base/OptionString.h"
 #include "image/PlacementListener.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace veltro {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "isa/InstructionTable.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 #include "symbols/SymbolTable.h"
 
 namespace veltro {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "expr/ExprValue.h"
 #include "image/Placement.h"

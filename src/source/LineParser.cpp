@@ -1,9 +1,9 @@
 #include "source/LineParser.h"
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
-#include "driver/OptionFlags.h"
-#include "driver/OptionString.h"
+#include "base/ErrorReporter.h"
+#include "source/OptionFlags.h"
+#include "base/OptionString.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
 #include "image/Placement.h"
@@ -13,7 +13,7 @@
 #include "isa/InstructionTable.h"
 #include "isa/OperandParser.h"
 #include "lexer/TokenStream.h"
-#include "output/BootHeader.h"
+#include "image/BootHeader.h"
 #include "output/Listing.h"
 #include "symbols/LabelReader.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/ClockDirectives.h"
+#include "source/ClockDirectives.h"
 #include "isa/Expansions.h"
 #include "source/AssemblerParts.h"
 #include "source/DataDirectives.h"

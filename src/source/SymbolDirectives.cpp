@@ -1,11 +1,11 @@
 #include "source/SymbolDirectives.h"
 
 #include "driver/CompileState.h"
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "image/Placement.h"
 #include "lexer/TokenStream.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 #include "symbols/LabelReader.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"

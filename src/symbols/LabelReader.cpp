@@ -1,9 +1,9 @@
 #include "symbols/LabelReader.h"
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
 #include "lexer/TokenStream.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 

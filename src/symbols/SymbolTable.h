@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "symbols/NameIndex.h"
 #include "symbols/SymbolEntry.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/AboutText.h"
-#include "shell/Platform.h"
+#include "app/AboutText.h"
+#include "base/Platform.h"
 #include "ui/WindowFonts.h"
 
 namespace veltro {

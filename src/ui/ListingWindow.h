@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "shell/FileSystem.h"
-#include "shell/Settings.h"
+#include "base/FileSystem.h"
+#include "app/Settings.h"
 #include "ui/WindowPlacement.h"
 
 class QPlainTextEdit;

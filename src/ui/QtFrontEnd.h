@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "shell/FrontEnd.h"
-#include "shell/ProgramLocation.h"
-#include "shell/Settings.h"
+#include "app/FrontEnd.h"
+#include "app/ProgramLocation.h"
+#include "app/Settings.h"
 
 namespace veltro {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "driver/OptionString.h"
-#include "shell/Text.h"
+#include "base/OptionString.h"
+#include "base/Text.h"
 #include "ui/AboutWindow.h"
 #include "ui/SourceHighlighter.h"
 #include "ui/WindowFonts.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "driver/Compile.h"
-#include "shell/Platform.h"
-#include "shell/Settings.h"
+#include "base/Platform.h"
+#include "app/Settings.h"
 #include "ui/WindowPlacement.h"
 
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/Settings.h"
+#include "app/Settings.h"
 
 class QScreen;
 class QWidget;

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "driver/Compilation.h"
-#include "driver/OptionString.h"
-#include "shell/Platform.h"
-#include "shell/Version.h"
+#include "base/OptionString.h"
+#include "base/Platform.h"
+#include "base/Version.h"
 #include "support/CompileFixture.h"
 
 namespace veltro {

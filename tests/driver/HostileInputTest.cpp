@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/OptionString.h"
-#include "shell/StartUp.h"
+#include "base/OptionString.h"
+#include "app/StartUp.h"
 #include "support/CompileFixture.h"
 
 namespace veltro {

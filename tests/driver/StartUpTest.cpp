@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/StartUp.h"
-#include "shell/Version.h"
+#include "app/StartUp.h"
+#include "base/Version.h"
 #include "support/CompileFixture.h"
 
 namespace veltro {

@@ -13,7 +13,7 @@
 #include "expr/Evaluator.h"
 #include "lexer/FakeReporter.h"
 #include "lexer/TokenStream.h"
-#include "shell/RunTimestamp.h"
+#include "base/RunTimestamp.h"
 
 namespace veltro {
 

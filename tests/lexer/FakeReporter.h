@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 #include "lexer/ComposeMessage.h"
 #include "lexer/TokenStream.h"
 

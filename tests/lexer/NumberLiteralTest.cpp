@@ -5,7 +5,7 @@
 
 #include "lexer/LexerFixture.h"
 #include "lexer/NumberScanner.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 
 namespace veltro {
 namespace {

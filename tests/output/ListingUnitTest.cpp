@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "driver/CompileState.h"
-#include "driver/OptionString.h"
+#include "base/OptionString.h"
 #include "isa/InstructionTable.h"
 #include "output/Listing.h"
 #include "output/SymbolListing.h"
-#include "shell/FileSystem.h"
+#include "base/FileSystem.h"
 #include "support/RecordingReporter.h"
 #include "symbols/SymbolTable.h"
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "driver/OptionString.h"
+#include "base/OptionString.h"
 
 namespace veltro::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/Compile.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 namespace veltro::test {
 

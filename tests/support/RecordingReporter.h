@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/ErrorReporter.h"
+#include "base/ErrorReporter.h"
 
 namespace veltro {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/CompileState.h"
-#include "shell/Text.h"
+#include "base/Text.h"
 #include "support/RecordingReporter.h"
 #include "symbols/SymbolTable.h"
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "UiTestSupport.h"
-#include "shell/Version.h"
+#include "base/Version.h"
 #include "ui/AboutWindow.h"
 
 using namespace veltro;

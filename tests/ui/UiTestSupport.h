@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Platform.h"
-#include "shell/ProgramLocation.h"
-#include "shell/Settings.h"
+#include "base/Platform.h"
+#include "app/ProgramLocation.h"
+#include "app/Settings.h"
 #include "ui/WindowPlatform.h"
 
 namespace veltro::testing {

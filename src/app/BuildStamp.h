@@ -1,0 +1,23 @@
+// Build stamping ("/?:MAKE:VERSION"): records the version for the build
+// scripts and advances the build counter for the next build of the program.
+#pragma once
+
+#include <string>
+
+#include "base/FileSystem.h"
+#include "app/Settings.h"
+
+namespace veltro {
+
+inline constexpr const char* kRunBatchFile = "${RUN}.BAT";
+inline constexpr const char* kBuildNumberHeader = "build_number.h";
+
+// Writes "${RUN}.BAT" ("SET VERSION=<version> <date>"), takes "BuildNumber"
+// of the settings section "Version" (0 means the compiled-in number), adds
+// 1, stores it, and writes build_number.h declaring it; both files in the
+// working directory. Returns the exit status: 0, or 1 when a file could not
+// be written (the reason goes to standard error).
+int StampBuild(Settings& settings, const std::string& versionText, const std::string& dateText,
+               FileSystem& files);
+
+}  // namespace veltro

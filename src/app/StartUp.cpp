@@ -1,0 +1,106 @@
+#include "app/StartUp.h"
+
+#include <iostream>
+
+#include "driver/Compile.h"
+#include "base/OptionString.h"
+#include "app/AboutText.h"
+#include "app/BuildStamp.h"
+#include "app/ConsolePlatform.h"
+#include "app/Settings.h"
+#include "base/Text.h"
+#include "base/Version.h"
+
+namespace veltro {
+
+std::string AboutVersionText() { return BuildLabel() + " Version " + VersionText(); }
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: veltro SOURCE [/SWITCH...]\n"
+    "Assembles a Propeller assembly source into SOURCE.EEP (a 32768-byte EEPROM image),\n"
+    "SOURCE.ERR (empty on success, else the first error) and, with /LIST, SOURCE.LST.\n"
+    "switches: /STRICT /DEBUG /IDE:VELTRO /MPASM /BOOT:MIN /LIST /LIST:CODE /LIST:PASS1\n"
+    "          /LIST:SYM /LIST:ALL /LIST:SORT /LIST:STAT /LIST:VIEW /NODISK\n"
+    "          /? (About) /DEBUG:EDIT (editor) /DEBUG:ARGS /?:MAKE:VERSION (build stamping)\n"
+    "exit status: 0 success, 1 error in the source, 2 no file, long file name or missing file\n";
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += arguments[i];
+  }
+  return text;
+}
+
+void PrintAbout() {
+  std::string support = kSupportNotice;
+  support.erase(support.find('\r'), 1);
+  std::cout << kAboutCaption << '\n'
+            << AboutVersionText() << '\n'
+            << kMakerTrademark << '\n'
+            << kChipTrademark << '\n'
+            << support << '\n';
+}
+
+int ExitStatusOf(const CompileResult& result) {
+  switch (result.outcome) {
+    case CompileOutcome::Success:
+      return 0;
+    case CompileOutcome::Failed:
+      if (result.errorLine > 0) {
+        std::cerr << result.sourceName << ':' << result.errorLine << ": error: " << result.errorText << '\n';
+      } else if (!result.errorText.empty()) {
+        std::cerr << result.sourceName << ": error: " << result.errorText << '\n';
+      }
+      return 1;
+    case CompileOutcome::FileNameError:
+      return 2;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::cout << "veltro " << VersionText() << '\n';
+    return 0;
+  }
+  const std::string commandLine = JoinArguments(arguments);
+  const ProgramLocation location = ProbeProgramLocation(commandLine);
+  Settings settings(location);
+  std::unique_ptr<FrontEnd> frontEnd = makeFrontEnd ? makeFrontEnd(location, settings) : nullptr;
+  ConsolePlatform platform({commandLine, location.programDirectory, location.programName}, frontEnd.get());
+  const bool windows = frontEnd != nullptr && frontEnd->hasDisplay();
+
+  if (ToUpper(commandLine).find("/DEBUG:ARGS") != std::string::npos) {
+    platform.showMessage("Called with : " + commandLine, MessageKind::Information, kAppTitle);
+  }
+  if (commandLine.find("/?:MAKE:VERSION") != std::string::npos) {
+    return StampBuild(settings, VersionText(), platform.timestamp().dateText(), platform.fileSystem());
+  }
+  FileSystem& files = platform.fileSystem();
+  OptionString options = OptionString::parse(
+      TrimBlanks(commandLine), [&files](const std::string& path) { return files.isRegularFile(path); });
+  if (options.has("/?")) {
+    if (windows) return frontEnd->runAbout();
+    PrintAbout();
+    return 0;
+  }
+  if (options.has("/DEBUG:EDIT")) {
+    if (windows) return frontEnd->runEditor(location.settingsDirectory);
+    std::cerr << (frontEnd ? "The source editor needs a display (set DISPLAY or WAYLAND_DISPLAY).\n"
+                           : "This veltro was built without the source editor.\n");
+    return 2;
+  }
+  return ExitStatusOf(Compile(options, platform));
+}
+
+}  // namespace veltro

@@ -1,0 +1,152 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/FileSystem.h"
+
+namespace veltro {
+namespace {
+
+class FileLineReader : public LineReader {
+ public:
+  explicit FileLineReader(int fd) : fd_(fd) {}
+  ~FileLineReader() override { ::close(fd_); }
+
+  bool readLine(std::string& line) override {
+    line.clear();
+    bool gotBytes = false;
+    for (;;) {
+      if (start_ == end_ && !refill()) return gotBytes;
+      gotBytes = true;
+      const char* begin = buffer_ + start_;
+      const void* found = std::memchr(begin, '\n', end_ - start_);
+      if (found == nullptr) {
+        line.append(begin, end_ - start_);
+        start_ = end_;
+        continue;
+      }
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+      line.append(begin, length);
+      start_ += length + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+  }
+
+  bool failed() const override { return failed_; }
+
+ private:
+  bool refill() {
+    start_ = 0;
+    end_ = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
+      if (got > 0) {
+        end_ = static_cast<std::size_t>(got);
+        return true;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed_ = true;
+      return false;
+    }
+  }
+
+  int fd_;
+  char buffer_[1 << 16];
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool failed_ = false;
+};
+
+class FileTextWriter : public TextWriter {
+ public:
+  explicit FileTextWriter(std::FILE* file) : file_(file) {}
+  ~FileTextWriter() override { close(); }
+  void write(std::string_view text) override {
+    if (file_ == nullptr) {
+      failed_ = true;
+    } else if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+      failed_ = true;
+    }
+  }
+  bool failed() const override { return failed_ || (file_ != nullptr && std::ferror(file_) != 0); }
+  bool close() override {
+    if (file_ == nullptr) return !failed_;
+    const bool writeError = std::ferror(file_) != 0;
+    const bool closeError = std::fclose(file_) != 0;
+    file_ = nullptr;
+    if (writeError || closeError) failed_ = true;
+    return !failed_;
+  }
+
+ private:
+  std::FILE* file_;
+  bool failed_ = false;
+};
+
+// mkstemp creates the file for its owner only; a written file gets the
+// permissions an ordinary created file would have.
+mode_t DefaultFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool LocalFileSystem::isRegularFile(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void LocalFileSystem::deleteFile(const std::string& path) { ::unlink(path.c_str()); }
+
+std::unique_ptr<LineReader> LocalFileSystem::openLines(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileLineReader>(fd);
+}
+
+std::unique_ptr<TextWriter> LocalFileSystem::createText(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<FileTextWriter>(file);
+}
+
+std::string LocalFileSystem::writeWhole(const std::string& path, std::string_view bytes) {
+  std::string temporary = DirectoryOf(path) + ".veltro-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::strerror(errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    written += static_cast<std::size_t>(put);
+  }
+  const int writeError = written == bytes.size() ? 0 : (errno != 0 ? errno : EIO);
+  ::fchmod(fd, DefaultFileMode());
+  const bool closed = ::close(fd) == 0;
+  if (writeError != 0 || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = writeError != 0 ? writeError : errno;
+    ::unlink(temporary.c_str());
+    return std::strerror(error != 0 ? error : EIO);
+  }
+  return {};
+}
+
+}  // namespace veltro
