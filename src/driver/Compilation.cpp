@@ -52,20 +52,27 @@ Compilation::Compilation(OptionString& options, Platform& platform)
 
 void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }
 
-// The three file-name failures are shown at once and change no file.
+// The file-name failures are shown at once and change no file. Any name of
+// an existing file is a source on this platform, long, dotted or holding
+// blanks; only one whose own extension is that of an output is refused, as
+// the output would be written over it.
 bool Compilation::checkFileName() {
   sourceName_ = options_.fileName();
   if (sourceName_.empty()) {
     platform_.showMessage("No file Specified", MessageKind::Error, kAppTitle);
     return false;
   }
-  if (IsLongFileName(sourceName_)) {
-    platform_.showMessage("Long filenames not supported\n\n" + sourceName_, MessageKind::Error, kAppTitle);
-    return false;
-  }
   if (FindFileName(platform_.fileSystem(), sourceName_).empty()) {
     platform_.showMessage("Cannot find file\n\n" + sourceName_, MessageKind::Error, kAppTitle);
     return false;
+  }
+  const OutputNames outputs = DeriveOutputNames(sourceName_);
+  for (const std::string* output : {&outputs.errorFile, &outputs.imageFile, &outputs.listingFile}) {
+    if (*output == sourceName_) {
+      platform_.showMessage("Source file would be overwritten by an output file\n\n" + sourceName_,
+                            MessageKind::Error, kAppTitle);
+      return false;
+    }
   }
   return true;
 }

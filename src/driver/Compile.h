@@ -12,7 +12,7 @@ namespace veltro {
 enum class CompileOutcome {
   Success,
   Failed,         // the source had an error; the .ERR file holds the report
-  FileNameError,  // no file named, a long file name or a missing file
+  FileNameError,  // no file named, a missing file, or a source named like an output
 };
 
 struct CompileResult {

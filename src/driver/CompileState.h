@@ -67,6 +67,10 @@ struct CompileState {
 
   ValueContext valueContext = ValueContext::None;
   bool allowUndefined = false;
+  // Set while a first-pass value is provisional: names not defined yet count
+  // as 0, so an arithmetic fault that follows (a division by zero) is not
+  // reported; the second pass computes the value again.
+  bool provisionalValue = false;
 
   bool inCogCodeMode() const { return (sourceMode & 1u) != 0; }
   void resetModuleCodeState() { moduleCode = ModuleCodeState{}; }
@@ -89,6 +93,7 @@ struct CompileState {
     lineLabelIsLocal = false;
     valueContext = ValueContext::None;
     allowUndefined = false;
+    provisionalValue = false;
     resetModuleCodeState();
   }
 };

@@ -24,6 +24,9 @@ class OperandNameResolver {
   virtual ~OperandNameResolver() = default;
   // The current token is the name or symbol; consumes what it reads.
   virtual ExprValue resolveOperandName() = 0;
+  // True while the value being computed is provisional (undefined names
+  // count as 0): its arithmetic faults are then not reported.
+  virtual bool provisionalValues() const { return false; }
 };
 
 class Evaluator {
@@ -78,8 +81,17 @@ class Evaluator {
   void report(std::string_view message);
   bool tooDeep();
 
+  // Takes the arithmetic reports of provisional values.
+  class SilentReporter : public ErrorReporter {
+   public:
+    void reportError(std::string_view) override {}
+    void reportErrorAbout(std::string_view, std::string_view) override {}
+    bool errorReported() const override { return false; }
+  };
+
   TokenStream& tokens_;
   ErrorReporter& errors_;
+  SilentReporter silent_;
   OperandNameResolver& resolver_;
   RunTimestamp& timestamp_;
   // The meaning of the token with this serial: the token after an operand

@@ -36,18 +36,22 @@ OperandParser::OperandParser(CompileState& state, TokenStream& tokens, Evaluator
       errors_(errors),
       platform_(platform) {}
 
-std::int32_t OperandParser::evaluateRegisterValue(bool allowUndefined) {
+std::int32_t OperandParser::evaluateRegisterValue(bool allowUndefined, bool provisional) {
   state_.valueContext = ValueContext::Register;
   state_.allowUndefined = allowUndefined;
+  state_.provisionalValue = provisional;
   const std::int32_t value = evaluator_.evaluateNumber();
   state_.valueContext = ValueContext::None;
   state_.allowUndefined = false;
+  state_.provisionalValue = false;
   return value;
 }
 
+// The value decides how much code is placed, so it is never provisional:
+// a division by a name not defined yet is reported in the first pass.
 std::uint32_t OperandParser::parseBracketedConstant() {
   tokens_.advance();
-  const std::int32_t value = evaluateRegisterValue(true);
+  const std::int32_t value = evaluateRegisterValue(true, false);
   tokens_.expect("]");
   const auto bits = static_cast<std::uint32_t>(value);
   if ((bits & ~WORD_FIELD_MASK) == 0) return bits | WORD_I_BIT;
@@ -56,7 +60,10 @@ std::uint32_t OperandParser::parseBracketedConstant() {
 
 std::uint32_t OperandParser::parseField(char kind) {
   if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
-  const std::int32_t value = evaluateRegisterValue(state_.pass == 1);
+  // A field's size never depends on its value, so the first pass may work
+  // with a provisional one.
+  const bool firstPass = state_.pass == 1;
+  const std::int32_t value = evaluateRegisterValue(firstPass, firstPass);
   if (state_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
   const std::uint32_t field = static_cast<std::uint32_t>(value) & WORD_FIELD_MASK;
   if (kind == 'd') return field << WORD_DEST_SHIFT;
@@ -112,9 +119,14 @@ std::uint32_t OperandParser::parseCallTarget() {
   return static_cast<std::uint32_t>(references_.parseCallTarget());
 }
 
+// In the standard syntax the count is read like MOV's source: "#n" is an
+// immediate and a plain operand names the register that holds the count.
+// The relaxed syntax takes a plain count as an immediate. Without a count
+// the shift is by one.
 std::uint32_t OperandParser::parseShiftCount() {
   if (!tokens_.is(",")) return WORD_I_BIT | 1;
   tokens_.advance();
+  if (state_.strictMode) return parseSourceOrImmediate();
   if (tokens_.is("#")) tokens_.advance();
   return parseField('#');
 }

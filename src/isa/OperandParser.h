@@ -32,8 +32,9 @@ class OperandParser {
   std::uint32_t parseField(char kind);
 
   // An expression in the register context, tolerating undefined names as
-  // the first pass does.
-  std::int32_t evaluateRegisterValue(bool allowUndefined);
+  // the first pass does; a provisional value's arithmetic faults are not
+  // reported.
+  std::int32_t evaluateRegisterValue(bool allowUndefined, bool provisional);
 
  private:
   std::uint32_t parseSourceOrImmediate();

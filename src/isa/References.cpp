@@ -27,10 +27,41 @@ ExprValue References::resolveOperandName() {
     case ValueContext::None:
       break;
   }
-  errors_.reportError(tokens_.current().kind == TokenKind::Name ? "No such constant defined"
-                                                                : "Constant*");
-  skipBadToken();
-  return ExprValue::error();
+  return resolveConstant();
+}
+
+bool References::provisionalValues() const { return state_.provisionalValue; }
+
+// A constant expression takes the names of constants defined before it (EQU,
+// SET, exported constants and the predefined ones); those have the same
+// value in both passes. A label or a name not defined yet is refused.
+ExprValue References::resolveConstant() {
+  const bool isName = tokens_.current().kind == TokenKind::Name;
+  if (!isName && !tokens_.is(":")) {
+    errors_.reportError("Constant*");
+    skipBadToken();
+    return ExprValue::error();
+  }
+  // The statement's own label (of EQU, SET, OVERLAY, ORG) is still to be
+  // defined after its value has been read.
+  const std::string statementLabel = state_.lineLabel;
+  const bool statementLabelIsLocal = state_.lineLabelIsLocal;
+  labels_.readLabelName(LabelUse::Referencing);
+  const std::string name = state_.lineLabel;
+  state_.lineLabel = statementLabel;
+  state_.lineLabelIsLocal = statementLabelIsLocal;
+  if (name.empty()) {
+    // a mnemonic, condition or directive
+    if (isName) errors_.reportError("No such constant defined");
+    skipBadToken();
+    return ExprValue::error();
+  }
+  const int index = findLabel(name);
+  if (index == 0 || (symbols_.entry(index).typ & TYP_CONST) == 0) {
+    errors_.reportErrorAbout(name, "No such constant defined");
+    return ExprValue::error();
+  }
+  return ExprValue::number(symbols_.entry(index).org);
 }
 
 // A token that could not be used is still consumed, so the expression

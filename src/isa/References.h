@@ -23,12 +23,14 @@ class References : public OperandNameResolver {
              InstructionTable& instructions, ErrorReporter& errors);
 
   ExprValue resolveOperandName() override;
+  bool provisionalValues() const override;
 
   // The return label's register times 512 plus the target's register; 0 in
   // the first pass.
   std::int32_t parseCallTarget();
 
  private:
+  ExprValue resolveConstant();
   ExprValue resolveRegister();
   ExprValue resolveHub();
   ExprValue resolveHubAddressForm();

@@ -86,14 +86,17 @@ std::int32_t DataDirectives::readRepeatCount(DataKind kind) {
 }
 
 // A label in a data value stands for its cog register in cog code and for
-// its hub address elsewhere; labels not defined (yet) count as 0.
+// its hub address elsewhere; labels not defined (yet) count as 0, and in the
+// first pass a division by such a 0 is not reported.
 ExprValue DataDirectives::evaluateDataValue() {
   CompileState& state = parts_.state;
   state.valueContext = state.inCogCodeMode() ? ValueContext::Register : ValueContext::Hub;
   state.allowUndefined = true;
+  state.provisionalValue = state.pass == 1;
   const ExprValue value = parts_.evaluator.evaluateExpression(TypeHint::Any);
   state.valueContext = ValueContext::None;
   state.allowUndefined = false;
+  state.provisionalValue = false;
   return value;
 }
 

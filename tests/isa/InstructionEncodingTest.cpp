@@ -6,11 +6,14 @@
 #include <bitset>
 
 #include "support/CompileFixture.h"
+#include "support/Expectations.h"
 
 namespace veltro {
 namespace {
 
 using test::CompileSource;
+using test::ExpectFailures;
+using test::Lines;
 
 struct Encoding {
   const char* mnemonic;
@@ -66,7 +69,8 @@ struct Line {
 std::vector<Line> StrictOperandsFor(const std::string& form) {
   if (form == "ds" || form == "dm" || form == "da") return {{"5, #7", 5, 7, true}, {"5, 300", 5, 300, false}};
   if (form == "a") return {{"#7", 0, 7, true}, {"300", 0, 300, false}};
-  if (form == "dn") return {{"5, #3", 5, 3, true}, {"5, 3", 5, 3, true}, {"5", 5, 1, true}};
+  // a shift or rotate count reads like MOV's source: a plain one names a register
+  if (form == "dn") return {{"5, #3", 5, 3, true}, {"5, 3", 5, 3, false}, {"5", 5, 1, true}, {"5, 300", 5, 300, false}};
   if (form == "sd") return {{"#7, 5", 5, 7, true}, {"300, 5", 5, 300, false}};
   return {};
 }
@@ -77,6 +81,8 @@ std::vector<Line> RelaxedOperandsFor(const std::string& form) {
   if (form == "da") return {{"5, 7", 5, 7, true}, {"5, [300]", 5, 300, false}, {"5, #7", 5, 7, true}};
   if (form == "a") return {{"7", 0, 7, true}, {"[300]", 0, 300, false}};
   if (form == "dm") return {{"5, 300", 5, 300, false}, {"5, [300]", 5, 300, false}, {"5, #7", 5, 7, true}};
+  // the relaxed dialect reads a plain shift count as the number itself
+  if (form == "dn") return {{"5, #3", 5, 3, true}, {"5, 3", 5, 3, true}, {"5", 5, 1, true}};
   return StrictOperandsFor(form);
 }
 
@@ -136,6 +142,50 @@ TEST(InstructionEncodingTest, OpcodeTakesAWholeWord) {
     EXPECT_EQ(run.codeLongs(1)[0], c.word) << std::hex << c.line;
   }
   EXPECT_EQ(CompileSource("        OPCODE x\n").error(), "No such constant defined ( 'x' )");
+}
+
+// instr<<26 | zcri<<22 | cond<<18 | dest<<9 | src, the chip's instruction layout.
+std::uint32_t Word(const char* instr, const char* zcri, std::uint32_t dest, std::uint32_t src) {
+  return std::bitset<6>(instr).to_ulong() << 26 | std::bitset<4>(zcri).to_ulong() << 22 | 0xFu << 18 |
+         dest << 9 | src;
+}
+
+TEST(InstructionEncodingTest, AShiftCountWithoutHashNamesTheRegisterThatHoldsIt) {
+  // rmask is register 2 and rxpin register 3; SHL is 001011 with R set.
+  const auto run = CompileSource(Lines({
+      "        SHL rmask, rxpin",
+      "        SHL rmask, #3",
+      "rmask   LONG 0",
+      "rxpin   LONG 0",
+      "        SHL rmask, #[3]",
+      "        SHL rmask",
+      "        ROR rmask, rxpin WC",
+  }));
+  ASSERT_TRUE(run.succeeded()) << run.error();
+  const auto words = run.codeLongs(7);
+  EXPECT_EQ(words[0], Word("001011", "0010", 2, 3));
+  EXPECT_EQ(words[0], 0x2CBC0403u);
+  EXPECT_EQ(words[1], Word("001011", "0011", 2, 3));
+  EXPECT_EQ(words[1], 0x2CFC0403u);
+  EXPECT_EQ(words[4], Word("001011", "0011", 2, 3));
+  EXPECT_EQ(words[5], Word("001011", "0011", 2, 1));
+  EXPECT_EQ(words[6], Word("001000", "0110", 2, 3));
+
+  // the relaxed dialect keeps reading a plain count as the number: here
+  // rmask is register 1 and rxpin 2, which stays the count itself
+  const auto relaxed = CompileSource(Lines({"        OPTION -STRICT", "        SHL rmask, rxpin", "rmask   LONG 0",
+                                            "rxpin   LONG 0"}));
+  ASSERT_TRUE(relaxed.succeeded()) << relaxed.error();
+  EXPECT_EQ(relaxed.codeLongs(1)[0], Word("001011", "0011", 1, 2));
+}
+
+TEST(InstructionEncodingTest, ShiftCountsAreCheckedAsTheirKind) {
+  ExpectFailures({
+      {"        SHL 5, 512\n", "Source register address is out of range"},
+      {"        SHL 5, #512\n", "Constant is out of range"},
+      {"        SHL 5, count\n", "No such label defined ( 'count' )"},
+      {"        OPTION -STRICT\n        SHL 5, 512\n", "Constant is out of range"},
+  });
 }
 
 TEST(InstructionEncodingTest, MarkedRowsWithoutExpansionAreRejected) {
