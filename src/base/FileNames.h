@@ -9,7 +9,8 @@ namespace veltro {
 class FileSystem;
 
 // True when the file's own name (after the last "/") breaks the 8.3 rule;
-// the directories are the system's business.
+// the directories are the system's business. On Linux the rule stops no
+// compilation: any existing file is a source.
 bool IsLongFileName(std::string_view path);
 
 // The 8.3 rule on a name as the DOS-style path checker sees it ("\" and a

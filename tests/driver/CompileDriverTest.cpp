@@ -20,11 +20,15 @@ using test::TestPlatform;
 TEST(CompileDriverTest, FileNameFailuresShowAMessageAndTouchNoFile) {
   TempDir dir;
   dir.write("SUBDIR.ASM.keep", "");
+  for (const char* name : {"OLD.EEP", "OLD.ERR", "OLD.LST"}) dir.write(name, "        NOP\n");
   std::filesystem::create_directory(dir.path() / "DIR.ASM");
   struct Case { std::string name; std::string message; };
   const Case cases[] = {
       {"", "No file Specified"},
-      {dir.file("PROGRAMME.ASM"), "Long filenames not supported\n\n" + dir.file("PROGRAMME.ASM")},
+      // an output would be written over the source
+      {dir.file("OLD.EEP"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.EEP")},
+      {dir.file("OLD.ERR"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.ERR")},
+      {dir.file("OLD.LST"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.LST")},
       {dir.file("MISSING.ASM"), "Cannot find file\n\n" + dir.file("MISSING.ASM")},
       {dir.file("DIR.ASM"), "Cannot find file\n\n" + dir.file("DIR.ASM")},
   };
@@ -40,13 +44,50 @@ TEST(CompileDriverTest, FileNameFailuresShowAMessageAndTouchNoFile) {
   }
   EXPECT_FALSE(dir.exists("MISSING.ERR"));
   EXPECT_FALSE(dir.exists("DIR.ERR"));
+  for (const char* name : {"OLD.EEP", "OLD.ERR", "OLD.LST"}) EXPECT_EQ(dir.read(name), "        NOP\n") << name;
+}
+
+// On Linux any existing file is a source: the 8.3 rule stops nothing.
+TEST(CompileDriverTest, LongDottedAndBlankHoldingNamesAssemble) {
+  struct Case { const char* source; const char* base; };
+  const Case cases[] = {
+      {"uart_driver.asm", "uart_driver"}, {"programme.asm", "programme"}, {"A.B.ASM", "A.B"},
+      {"my prog.asm", "my prog"},         {"PROG", "PROG"},               {"prog.eep", "prog"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write(c.source, "        NOP\n");
+    TestPlatform platform;
+    OptionString options(dir.file(c.source), " /LIST");
+    const CompileResult result = Compile(options, platform);
+    EXPECT_EQ(result.outcome, CompileOutcome::Success) << c.source;
+    EXPECT_TRUE(platform.messages.empty()) << c.source;
+    for (const char* extension : {".EEP", ".ERR", ".LST"}) {
+      EXPECT_TRUE(dir.exists(std::string(c.base) + extension)) << c.source << " " << extension;
+    }
+    EXPECT_EQ(dir.read(c.source), "        NOP\n") << c.source;
+  }
+}
+
+TEST(CompileDriverTest, ANameWithABlankIsFoundInTheCommandText) {
+  TempDir dir;
+  dir.write("my prog.asm", "        NOP\n");
+  const std::string command = dir.file("my prog.asm") + " /LIST";
+  OptionString options = OptionString::parse(command, [](const std::string& path) {
+    return std::filesystem::is_regular_file(path);
+  });
+  EXPECT_EQ(options.fileName(), dir.file("my prog.asm"));
+  TestPlatform platform;
+  EXPECT_EQ(Compile(options, platform).outcome, CompileOutcome::Success);
+  EXPECT_TRUE(dir.exists("my prog.EEP"));
+  EXPECT_TRUE(dir.exists("my prog.LST"));
 }
 
 TEST(CompileDriverTest, OutputNamesReplaceTheLastExtension) {
   struct Case { const char* source; const char* base; };
   const Case cases[] = {
       {"PROG.ASM", "PROG"}, {"PROG", "PROG"}, {"A.B.ASM", "A.B"}, {"dir.x/PROG", "dir.x/PROG"},
-      {"src/prog.asm", "src/prog"},
+      {"src/prog.asm", "src/prog"}, {"my prog.asm", "my prog"}, {"uart_driver.asm", "uart_driver"},
   };
   for (const Case& c : cases) {
     const OutputNames names = DeriveOutputNames(c.source);

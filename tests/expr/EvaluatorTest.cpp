@@ -224,6 +224,41 @@ TEST(Evaluator, NamesTheParserDoesNotKnowGoToTheResolver) {
   });
 }
 
+// A resolver whose names count as 0 and whose values are provisional, as in
+// the first pass of a data value.
+class ProvisionalResolver : public OperandNameResolver {
+ public:
+  explicit ProvisionalResolver(TokenStream& tokens) : tokens_(tokens) {}
+  ExprValue resolveOperandName() override {
+    tokens_.advance();
+    return ExprValue::error();
+  }
+  bool provisionalValues() const override { return true; }
+
+ private:
+  TokenStream& tokens_;
+};
+
+TEST(Evaluator, AProvisionalValueReportsNoArithmeticFault) {
+  ExprFixture f;
+  ProvisionalResolver resolver(f.tokens);
+  Evaluator evaluator(f.tokens, f.reporter, resolver, f.timestamp);
+  struct Case { const char* expression; const char* value; const char* message; };
+  const Case cases[] = {
+      {"80 / later", "+80", ""},
+      {"80 // later + 1", "+81", ""},
+      {"later / later", "+0", ""},
+      {"later + 2 * 3", "+6", ""},
+      // faults of another kind are still reported
+      {"(later / 0", "+0", ") expected"},
+  };
+  for (const Case& c : cases) {
+    f.startLine(c.expression);
+    EXPECT_EQ(evaluator.evaluateExpression().text(), c.value) << c.expression;
+    EXPECT_EQ(f.reporter.first(), c.message) << c.expression;
+  }
+}
+
 TEST(Evaluator, NormalizedSpellings) {
   struct SpellingCase {
     std::string written;

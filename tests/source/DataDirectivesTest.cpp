@@ -114,6 +114,33 @@ struct FailureCase {
   std::string message;
 };
 
+// In the first pass a name not defined yet counts as 0, so a division by it
+// is no fault there; the second pass computes the value.
+TEST(DataDirectivesTest, ForwardReferencedConstantsAreProvisionalInTheFirstPass) {
+  // 80,000,000 / 115,200 is 694.44, which "/" rounds to 694 (0x2B6)
+  ExpectBytesAt({
+      {Lines({"bittime LONG CLK / BAUD", "CLK     EQU 80_000_000", "BAUD    EQU 115_200"}),
+       kCodeStart,
+       {0xB6, 0x02, 0, 0}},
+      {Lines({"        WORD 1000 // D, BYTE 7 // D", "D       EQU 3"}), kCodeStart, {1, 0, 1}},
+      {Lines({"        MOV 5, #N / D", "N       EQU 10", "D       EQU 5"}),
+       kCodeStart,
+       // MOV: 101000, R and I set, always, destination 5, source 2
+       {0x02, 0x0A, 0xFC, 0xA0}},
+  });
+  // A real fault is still reported, by the second pass; the inline literal
+  // decides the code's size, so its value is never provisional.
+  ExpectFailures({
+      {Lines({"        LONG 1 / Z", "Z       EQU 0"}), "Division by zero"},
+      {Lines({"        LONG 1 // Z", "Z       EQU 0"}), "Division by zero"},
+      {Lines({"Z       EQU 0", "        LONG 1 / Z"}), "Division by zero"},
+      {Lines({"        MOV 5, #N / D", "N       EQU 10", "D       EQU 0"}), "Division by zero"},
+      {Lines({"        MOV 5, #[N / D]", "N       EQU 10", "D       EQU 5"}), "Division by zero ( ']' )"},
+  });
+  const CompileRun run = CompileSource(Lines({"        NOP", "        LONG 1 / Z", "Z       EQU 0"}));
+  EXPECT_EQ(run.result.errorLine, 2);
+}
+
 TEST(DataDirectivesTest, FaultsAreReported) {
   const std::vector<FailureCase> cases = {
       {"  BYTE 256", "Byte value out of range"},

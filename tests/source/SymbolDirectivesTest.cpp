@@ -164,7 +164,7 @@ TEST(EquSetTest, FaultsAreReported) {
       {Lines({"a       EQU 1", "a       EQU 2"}), "Duplicate label ( 'a' )"},
       {Lines({"start   NOP", "x       EQU start"}), "No such constant defined ( 'start' )"},
       {Lines({"x       EQU later", "later   NOP"}), "No such constant defined ( 'later' )"},
-      {Lines({"a       SET 1", "b       SET a"}), "No such constant defined ( 'a' )"},
+      {Lines({"b       SET a", "a       SET 1"}), "No such constant defined ( 'a' )"},
   });
 }
 
