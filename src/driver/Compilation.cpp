@@ -23,10 +23,12 @@ bool IsControlLine(const std::string& line) { return line.size() >= 2 && line[0]
 
 }  // namespace
 
+// The dot that starts a hidden file's name ".prog" begins no extension.
 OutputNames DeriveOutputNames(const std::string& sourceName) {
   const std::size_t dot = sourceName.rfind('.');
   const std::size_t slash = sourceName.rfind('/');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const bool hasExtension = dot != std::string::npos && dot > nameStart;
   const std::string base = hasExtension ? sourceName.substr(0, dot) : sourceName;
   return {base + ".ERR", base + ".EEP", base + ".LST"};
 }

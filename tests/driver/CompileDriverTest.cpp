@@ -88,6 +88,7 @@ TEST(CompileDriverTest, OutputNamesReplaceTheLastExtension) {
   const Case cases[] = {
       {"PROG.ASM", "PROG"}, {"PROG", "PROG"}, {"A.B.ASM", "A.B"}, {"dir.x/PROG", "dir.x/PROG"},
       {"src/prog.asm", "src/prog"}, {"my prog.asm", "my prog"}, {"uart_driver.asm", "uart_driver"},
+      {".prog", ".prog"}, {"dir/.prog", "dir/.prog"}, {"dir/.prog.asm", "dir/.prog"},
   };
   for (const Case& c : cases) {
     const OutputNames names = DeriveOutputNames(c.source);
