@@ -91,7 +91,7 @@ def number_text(rng, low, high):
 
 def expression_text(rng):
     """A constant expression: literals, operators and parentheses, never a
-    division by zero (names are not allowed in EQU and SET values)."""
+    division by zero and no names, so every value is known where it stands."""
     parts = [number_text(rng, 0, 4095)[0]]
     for _ in range(rng.randint(1, 5)):
         operator = rng.choice(["+", "-", "*", "/", "//", "<<", ">>", "&", "|",

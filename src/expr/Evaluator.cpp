@@ -127,7 +127,8 @@ void Evaluator::applyBinaryOperators(ExprValue& value) {
     tokens_.advance();
     const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
     if (abandoned_) return;
-    ErrorReporter& arithmetic = resolver_.provisionalValues() ? silent_ : errors_;
+    // Only a zero right side can fault, so the resolver is asked only then.
+    ErrorReporter& arithmetic = operand == 0 && resolver_.provisionalValues() ? silent_ : errors_;
     result = ApplyBinaryOperator(*op, result, operand, arithmetic);
   }
   value = ExprValue::number(result);
