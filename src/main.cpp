@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "app/StartUp.h"
+#include "base/InterruptCleanup.h"
 
 #ifdef VELTRO_HAVE_UI
 #include "ui/QtFrontEnd.h"
 #endif
 
 int main(int argc, char** argv) {
+  veltro::InstallInterruptCleanup();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   veltro::FrontEndFactory makeFrontEnd;
 #ifdef VELTRO_HAVE_UI

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include "base/Text.h"
 #include "base/Version.h"
@@ -16,14 +18,23 @@ bool WriteFile(FileSystem& files, const std::string& path, const std::string& te
   return false;
 }
 
-std::int32_t NextBuildNumber(Settings& settings) {
-  settings.setSettingsFile("");
-  settings.setSettingsSection("Version");
+// Reads, advances and stores the counter; nothing when it cannot be stored
+// or has no next number (the reason goes to standard error). The caller
+// holds the settings file's lock.
+std::optional<std::int32_t> NextBuildNumber(Settings& settings) {
   std::int32_t current = settings.readSettingNumber("BuildNumber", 0);
   if (current == 0) current = kBuildNumber;
-  // Unsigned, so the largest number wraps instead of overflowing.
-  const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + 1u);
-  settings.writeSettingNumber("BuildNumber", next);
+  if (current == std::numeric_limits<std::int32_t>::max()) {
+    std::cerr << "veltro: the build number " << current << " in " << settings.settingsFile()
+              << " is the largest there is\n";
+    return std::nullopt;
+  }
+  const std::int32_t next = current + 1;
+  const std::string error = settings.writeSettingNumber("BuildNumber", next);
+  if (!error.empty()) {
+    std::cerr << "veltro: cannot write " << settings.settingsFile() << ": " << error << '\n';
+    return std::nullopt;
+  }
   return next;
 }
 
@@ -45,8 +56,20 @@ int StampBuild(Settings& settings, const std::string& versionText, const std::st
   std::string batch = "SET VERSION=" + versionText + " " + dateText;
   batch += CRLF;
   if (!WriteFile(files, kRunBatchFile, batch)) return 1;
-  const std::int32_t number = NextBuildNumber(settings);
-  return WriteFile(files, kBuildNumberHeader, BuildNumberDeclaration(number)) ? 0 : 1;
+  settings.setSettingsFile("");
+  settings.setSettingsSection("Version");
+  // Concurrent stamps (a parallel make) each get their own number: the read,
+  // increment and write happen under the lock, and so does the header, so
+  // the last header written holds the highest number.
+  std::string lockError;
+  const std::unique_ptr<FileLock> lock = settings.lockSettingsFile(&lockError);
+  if (!lock) {
+    std::cerr << "veltro: cannot lock " << settings.settingsFile() << ".lock: " << lockError << '\n';
+    return 1;
+  }
+  const std::optional<std::int32_t> number = NextBuildNumber(settings);
+  if (!number) return 1;
+  return WriteFile(files, kBuildNumberHeader, BuildNumberDeclaration(*number)) ? 0 : 1;
 }
 
 }  // namespace veltro

@@ -40,6 +40,8 @@ std::string_view FirstLineOf(std::string_view text) {
 
 bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 IniFile IniFile::FromText(std::string_view text) {
@@ -51,7 +53,16 @@ IniFile IniFile::FromText(std::string_view text) {
     file.lines_.emplace_back(line);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
+  file.takeByteOrderMark();
   return file;
+}
+
+// Editors on Windows start a UTF-8 file with the mark; left in, it would hide
+// the first section's header.
+void IniFile::takeByteOrderMark() {
+  if (lines_.empty() || !StartsWith(lines_.front(), kByteOrderMark)) return;
+  lines_.front().erase(0, kByteOrderMark.size());
+  byteOrderMark_ = true;
 }
 
 IniFile IniFile::Read(FileSystem& files, const std::string& path) {
@@ -60,6 +71,7 @@ IniFile IniFile::Read(FileSystem& files, const std::string& path) {
   if (reader == nullptr) return file;
   std::string line;
   while (reader->readLine(line)) file.lines_.push_back(line);
+  file.takeByteOrderMark();
   return file;
 }
 
@@ -114,7 +126,7 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
 }
 
 std::string IniFile::text() const {
-  std::string text;
+  std::string text(byteOrderMark_ ? kByteOrderMark : std::string_view());
   for (const std::string& line : lines_) {
     text += line;
     text += CRLF;

@@ -17,7 +17,8 @@ class IniFile {
  public:
   IniFile() = default;
 
-  // Lines end with LF or CR LF.
+  // Lines end with LF or CR LF. A UTF-8 byte-order mark at the start is
+  // not part of the first line; text() writes it back.
   static IniFile FromText(std::string_view text);
   // A missing or unreadable file reads as an empty one.
   static IniFile Read(FileSystem& files, const std::string& path);
@@ -48,7 +49,10 @@ class IniFile {
   std::optional<SectionSpan> findSection(std::string_view section) const;
   std::optional<std::size_t> findKey(const SectionSpan& span, std::string_view key) const;
 
+  void takeByteOrderMark();
+
   std::vector<std::string> lines_;
+  bool byteOrderMark_ = false;
 };
 
 }  // namespace veltro

@@ -1,6 +1,11 @@
 #include "app/Settings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -46,15 +51,30 @@ std::int32_t Settings::readSettingNumber(std::string_view key, std::int32_t defa
   return ParseSettingNumber(readSettingText(key, DecimalText(defaultValue)));
 }
 
-void Settings::writeSettingText(std::string_view key, std::string_view value) {
+std::string Settings::writeSettingText(std::string_view key, std::string_view value) {
   const std::string path = currentFile();
+  // The rename would replace a read-only file; its mode says it is not to
+  // be changed.
+  if (files_.kindOf(path) == FileKind::Regular && ::access(path.c_str(), W_OK) != 0) {
+    return std::strerror(errno);
+  }
   IniFile file = IniFile::Read(files_, path);
   file.setValue(section_, key, value);
-  file.write(files_, path);
+  return file.write(files_, path);
 }
 
-void Settings::writeSettingNumber(std::string_view key, std::int32_t value) {
-  writeSettingText(key, DecimalText(value));
+std::string Settings::writeSettingNumber(std::string_view key, std::int32_t value) {
+  return writeSettingText(key, DecimalText(value));
+}
+
+std::unique_ptr<FileLock> Settings::lockSettingsFile(std::string* errorText) {
+  const std::string path = currentFile();
+  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+  if (!directory.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+  }
+  return files_.lockExclusive(path + ".lock", errorText);
 }
 
 std::int32_t ParseSettingNumber(std::string_view text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,16 @@ class Settings {
   // The number at the start of the value (ParseSettingNumber).
   std::int32_t readSettingNumber(std::string_view key, std::int32_t defaultValue);
 
-  // Creates the file, its directory and the section as needed; a failure is
-  // not reported.
-  void writeSettingText(std::string_view key, std::string_view value);
-  void writeSettingNumber(std::string_view key, std::int32_t value);
+  // Creates the file, its directory and the section as needed, replacing
+  // the file through a temporary file and a rename. A file the user may not
+  // write is left alone. Returns an error text, empty on success.
+  std::string writeSettingText(std::string_view key, std::string_view value);
+  std::string writeSettingNumber(std::string_view key, std::int32_t value);
+
+  // An exclusive lock on "<current file>.lock" beside the current file, for
+  // a read, change and write that other processes must not interleave. Null,
+  // with *errorText set, when the lock cannot be had.
+  std::unique_ptr<FileLock> lockSettingsFile(std::string* errorText);
 
   // settingsDirectory + programName + ".INI".
   std::string defaultSettingsFile() const;

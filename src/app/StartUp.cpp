@@ -1,6 +1,9 @@
 #include "app/StartUp.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <new>
 
 #include "driver/Compile.h"
 #include "base/OptionString.h"
@@ -46,6 +49,24 @@ void PrintAbout() {
             << support << '\n';
 }
 
+// As coreutils do: output that could not be written (a full disk, a closed
+// pipe) is an error, not a success.
+int FlushStandardOutput() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return 0;
+  const int error = errno;
+  std::cerr << "veltro: write error" << (error != 0 ? std::string(": ") + std::strerror(error) : "") << '\n';
+  return 1;
+}
+
+// Names the program can take as its source: anything but a directory, so a
+// FIFO or device is refused by name rather than missed.
+bool NamesASourceCandidate(FileSystem& files, const std::string& path) {
+  const FileKind kind = files.kindOf(path);
+  return kind == FileKind::Regular || kind == FileKind::Other;
+}
+
 int ExitStatusOf(const CompileResult& result) {
   switch (result.outcome) {
     case CompileOutcome::Success:
@@ -63,16 +84,14 @@ int ExitStatusOf(const CompileResult& result) {
   return 1;
 }
 
-}  // namespace
-
-int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
+int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::cout << kUsage;
-    return 0;
+    return FlushStandardOutput();
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
     std::cout << "veltro " << VersionText() << '\n';
-    return 0;
+    return FlushStandardOutput();
   }
   const std::string commandLine = JoinArguments(arguments);
   const ProgramLocation location = ProbeProgramLocation(commandLine);
@@ -89,11 +108,11 @@ int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& ma
   }
   FileSystem& files = platform.fileSystem();
   OptionString options = OptionString::parse(
-      TrimBlanks(commandLine), [&files](const std::string& path) { return files.isRegularFile(path); });
+      TrimBlanks(commandLine), [&files](const std::string& path) { return NamesASourceCandidate(files, path); });
   if (options.has("/?")) {
     if (windows) return frontEnd->runAbout();
     PrintAbout();
-    return 0;
+    return FlushStandardOutput();
   }
   if (options.has("/DEBUG:EDIT")) {
     if (windows) return frontEnd->runEditor(location.settingsDirectory);
@@ -102,6 +121,18 @@ int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& ma
     return 2;
   }
   return ExitStatusOf(Compile(options, platform));
+}
+
+}  // namespace
+
+int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
+  try {
+    return Run(arguments, makeFrontEnd);
+  } catch (const std::bad_alloc&) {
+    // A compilation reports its own; this is what is left outside one.
+    std::cerr << "veltro: Out of memory\n";
+    return 1;
+  }
 }
 
 }  // namespace veltro

@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/FileSystem.h"
 
@@ -96,6 +100,55 @@ mode_t DefaultFileMode() {
   return 0666 & ~mask;
 }
 
+// Removes whatever stands at the name (never a directory) and creates a new
+// file there. O_EXCL never follows a link nor opens a FIFO or device: a name
+// that came back in between is removed again.
+int CreateAnew(const std::string& path) {
+  constexpr int kAttempts = 8;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+      }
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Keeps the interrupting signals waiting while a temporary file is created
+// and registered for removal, so no interruption falls in between.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    ::sigaddset(&held, SIGINT);
+    ::sigaddset(&held, SIGTERM);
+    ::sigaddset(&held, SIGHUP);
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~InterruptsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+class DescriptorLock : public FileLock {
+ public:
+  explicit DescriptorLock(int fd) : fd_(fd) {}
+  ~DescriptorLock() override { ::close(fd_); }  // closing ends the flock
+
+ private:
+  int fd_;
+};
+
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -108,29 +161,83 @@ bool LocalFileSystem::isRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+FileKind LocalFileSystem::kindOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return FileKind::Missing;
+  if (S_ISREG(info.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(info.st_mode)) return FileKind::Directory;
+  return FileKind::Other;
+}
+
+bool LocalFileSystem::sameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  std::error_code failedA;
+  std::error_code failedB;
+  const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(a, failedA);
+  const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(b, failedB);
+  if (failedA || failedB) return a == b;
+  return resolvedA == resolvedB;
+}
+
 void LocalFileSystem::deleteFile(const std::string& path) { ::unlink(path.c_str()); }
 
+// Opened without waiting, so a FIFO that slipped past the caller's checks
+// is refused instead of blocking until a writer comes.
 std::unique_ptr<LineReader> LocalFileSystem::openLines(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return nullptr;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<FileLineReader>(fd);
 }
 
 std::unique_ptr<TextWriter> LocalFileSystem::createText(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return nullptr;
+  const int fd = CreateAnew(path);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
   return std::make_unique<FileTextWriter>(file);
+}
+
+std::unique_ptr<FileLock> LocalFileSystem::lockExclusive(const std::string& path, std::string* errorText) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int result = fd < 0 ? -1 : 0;
+  if (fd >= 0) {
+    while ((result = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+  }
+  if (result == 0) return std::make_unique<DescriptorLock>(fd);
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (errorText != nullptr) *errorText = std::strerror(error);
+  return nullptr;
+}
+
+std::unique_ptr<RemovalOnInterrupt> LocalFileSystem::removeOnInterrupt(const std::string& path) {
+  return std::make_unique<RemovalOnInterrupt>(path);
 }
 
 std::string LocalFileSystem::writeWhole(const std::string& path, std::string_view bytes) {
   std::string temporary = DirectoryOf(path) + ".veltro-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
+  int fd = -1;
+  std::unique_ptr<RemovalOnInterrupt> removal;
+  {
+    const InterruptsHeld held;
+    fd = ::mkstemp(temporary.data());
+    if (fd < 0) return std::strerror(errno);
+    removal = removeOnInterrupt(temporary);
+  }
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);

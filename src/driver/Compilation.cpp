@@ -1,9 +1,10 @@
 #include "driver/Compilation.h"
 
+#include <new>
+
 #include "source/OptionFlags.h"
 #include "image/ImageFile.h"
 #include "image/BootHeader.h"
-#include "base/FileNames.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -55,26 +56,38 @@ Compilation::Compilation(OptionString& options, Platform& platform)
 void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }
 
 // The file-name failures are shown at once and change no file. Any name of
-// an existing file is a source on this platform, long, dotted or holding
-// blanks; only one whose own extension is that of an output is refused, as
-// the output would be written over it.
+// an existing regular file is a source on this platform, long, dotted or
+// holding blanks.
 bool Compilation::checkFileName() {
   sourceName_ = options_.fileName();
   if (sourceName_.empty()) {
     platform_.showMessage("No file Specified", MessageKind::Error, kAppTitle);
     return false;
   }
-  if (FindFileName(platform_.fileSystem(), sourceName_).empty()) {
-    platform_.showMessage("Cannot find file\n\n" + sourceName_, MessageKind::Error, kAppTitle);
-    return false;
-  }
-  const OutputNames outputs = DeriveOutputNames(sourceName_);
-  for (const std::string* output : {&outputs.errorFile, &outputs.imageFile, &outputs.listingFile}) {
-    if (*output == sourceName_) {
-      platform_.showMessage("Source file would be overwritten by an output file\n\n" + sourceName_,
-                            MessageKind::Error, kAppTitle);
+  switch (platform_.fileSystem().kindOf(sourceName_)) {
+    case FileKind::Regular:
+      return true;
+    case FileKind::Missing:
+      platform_.showMessage("Cannot find file\n\n" + sourceName_, MessageKind::Error, kAppTitle);
       return false;
-    }
+    case FileKind::Directory:
+    case FileKind::Other:
+      break;
+  }
+  // A FIFO would block the reading, a device never ends.
+  platform_.showMessage("Not a regular file\n\n" + sourceName_, MessageKind::Error, kAppTitle);
+  return false;
+}
+
+// A source named like one of its outputs (PROG.EEP, or a link to it) would
+// be overwritten or deleted: refused before any file is touched.
+bool Compilation::checkOutputsSpareTheSource() {
+  FileSystem& files = platform_.fileSystem();
+  for (const std::string* output : {&outputs_.errorFile, &outputs_.imageFile, &outputs_.listingFile}) {
+    if (!files.sameFile(sourceName_, *output)) continue;
+    platform_.showMessage("input file is the same as output file\n\n" + sourceName_ + "\n" + *output,
+                          MessageKind::Error, kAppTitle);
+    return false;
   }
   return true;
 }
@@ -87,8 +100,13 @@ CompileOutcome Compilation::run() {
   if (!checkFileName()) return CompileOutcome::FileNameError;
 
   outputs_ = DeriveOutputNames(sourceName_);
+  if (!checkOutputsSpareTheSource()) return CompileOutcome::FileNameError;
   listing_.setPath(outputs_.listingFile);
   FileSystem& files = platform_.fileSystem();
+  // The image of an earlier run goes before the first pass, so only this
+  // run's success can leave one; an interruption removes this run's.
+  const std::unique_ptr<RemovalOnInterrupt> imageRemoval = files.removeOnInterrupt(outputs_.imageFile);
+  files.deleteFile(outputs_.imageFile);
   const std::unique_ptr<TextWriter> errorFile = files.createText(outputs_.errorFile);
   if (!errorFile) {
     files.deleteFile(outputs_.imageFile);
@@ -99,9 +117,13 @@ CompileOutcome Compilation::run() {
   state_.errorFlag = false;
   state_.pass = 0;
 
-  runPass();
-  if (!state_.errorFlag) runPass();
-  finishCompilation();
+  try {
+    runPass();
+    if (!state_.errorFlag) runPass();
+    finishCompilation();
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory();
+  }
   if (!errorFile->close()) {
     platform_.showMessage("Cannot write the error file\n\n" + outputs_.errorFile, MessageKind::Error, kAppTitle);
   }
@@ -127,6 +149,18 @@ void Compilation::finishCompilation() {
     platform_.showListing(outputs_.listingFile);
     platform_.showMessage("Compilation Successful", MessageKind::Information, "");
   }
+}
+
+// The unwinding has freed what the failed allocation was for (a huge line,
+// say), so the report can be composed. The token stream may show a line
+// that is gone: it starts afresh on an empty one, and no line is named.
+void Compilation::reportOutOfMemory() {
+  std::string noLine;
+  tokens_.takeLine(noLine);
+  state_.lineNumber = 0;
+  diagnostics_.reportError("Out of memory");
+  listing_.closeIfOpen();
+  platform_.fileSystem().deleteFile(outputs_.imageFile);
 }
 
 void Compilation::definePredefinedSymbols() {

@@ -46,6 +46,8 @@ class Compilation {
 
  private:
   bool checkFileName();
+  bool checkOutputsSpareTheSource();
+  void reportOutOfMemory();
   void runPass();
   void definePredefinedSymbols();
   void processSourceLines();

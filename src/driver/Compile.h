@@ -12,7 +12,8 @@ namespace veltro {
 enum class CompileOutcome {
   Success,
   Failed,         // the source had an error; the .ERR file holds the report
-  FileNameError,  // no file named, a missing file, or a source named like an output
+  FileNameError,  // no file named, a missing file, not a regular file, or a source
+                  // that one of its outputs would overwrite
 };
 
 struct CompileResult {

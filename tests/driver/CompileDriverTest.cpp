@@ -26,11 +26,12 @@ TEST(CompileDriverTest, FileNameFailuresShowAMessageAndTouchNoFile) {
   const Case cases[] = {
       {"", "No file Specified"},
       // an output would be written over the source
-      {dir.file("OLD.EEP"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.EEP")},
-      {dir.file("OLD.ERR"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.ERR")},
-      {dir.file("OLD.LST"), "Source file would be overwritten by an output file\n\n" + dir.file("OLD.LST")},
+      {dir.file("OLD.EEP"), "input file is the same as output file\n\n" + dir.file("OLD.EEP") + "\n" + dir.file("OLD.EEP")},
+      {dir.file("OLD.ERR"), "input file is the same as output file\n\n" + dir.file("OLD.ERR") + "\n" + dir.file("OLD.ERR")},
+      {dir.file("OLD.LST"), "input file is the same as output file\n\n" + dir.file("OLD.LST") + "\n" + dir.file("OLD.LST")},
       {dir.file("MISSING.ASM"), "Cannot find file\n\n" + dir.file("MISSING.ASM")},
-      {dir.file("DIR.ASM"), "Cannot find file\n\n" + dir.file("DIR.ASM")},
+      {dir.file("DIR.ASM"), "Not a regular file\n\n" + dir.file("DIR.ASM")},
+      {"/dev/null", "Not a regular file\n\n/dev/null"},
   };
   for (const Case& c : cases) {
     TestPlatform platform;

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,32 +250,26 @@ Process RunVeltro(const std::vector<std::string>& arguments) {
 // compilation: exit status 1, a clear message, no image and no temporary
 // file left behind. A read-only directory would be the natural case, but it
 // stays writable for root, so the outputs are blocked by a directory of the
-// same name or by a full device.
+// same name (a link to a full device would be replaced, not written through;
+// the full disk has its own test below).
 TEST(HostileInputTest, OutputsThatCannotBeWrittenFailTheCompilation) {
-  const bool haveFullDevice = fs::exists("/dev/full");
   struct Case {
     std::string what;
     std::string source;
     std::string blockedFile;
-    bool byFullDevice;  // else by a directory
     std::string switches;
     std::string error;  // the report in the .ERR file ("..." ends a prefix); empty: no .ERR
     std::string shown;  // the start of the text on the standard error stream
   };
   const std::string nop = "        NOP\n";
   const Case cases[] = {
-      {"image blocked", nop, "PROG.EEP", false, "", "Cannot write image file {dir}/PROG.EEP: ...",
+      {"image blocked", nop, "PROG.EEP", "", "Cannot write image file {dir}/PROG.EEP: ...",
        "{dir}/PROG.ASM: error: Cannot write image file {dir}/PROG.EEP: "},
-      {"listing blocked", nop, "PROG.LST", false, "/LIST", "Cannot create listing file ( '{dir}/PROG.LST' )",
+      {"listing blocked", nop, "PROG.LST", "/LIST", "Cannot create listing file ( '{dir}/PROG.LST' )",
        "{dir}/PROG.ASM: error: Cannot create listing file"},
-      {"listing on a full disk", nop, "PROG.LST", true, "/LIST", "Cannot write listing file ( '{dir}/PROG.LST' )",
-       "{dir}/PROG.ASM: error: Cannot write listing file"},
-      {"error file blocked", nop, "PROG.ERR", false, "", "", "Cannot create the error file\n\n{dir}/PROG.ERR"},
-      {"error file on a full disk", nop + "x       MOVX\n", "PROG.ERR", true, "", "",
-       "Cannot write the error file\n\n{dir}/PROG.ERR"},
+      {"error file blocked", nop, "PROG.ERR", "", "", "Cannot create the error file\n\n{dir}/PROG.ERR"},
   };
   for (const Case& c : cases) {
-    if (c.byFullDevice && !haveFullDevice) continue;
     TempDir dir;
     const auto expand = [&dir](std::string text) {
       const std::string marker = "{dir}";
@@ -282,11 +278,7 @@ TEST(HostileInputTest, OutputsThatCannotBeWrittenFailTheCompilation) {
     };
     dir.write("PROG.ASM", c.source);
     if (c.blockedFile != "PROG.EEP") dir.write("PROG.EEP", "a stale image");
-    if (c.byFullDevice) {
-      fs::create_symlink("/dev/full", dir.path() / c.blockedFile);
-    } else {
-      fs::create_directory(dir.path() / c.blockedFile);
-    }
+    fs::create_directory(dir.path() / c.blockedFile);
     std::vector<std::string> arguments = {dir.file("PROG.ASM")};
     if (!c.switches.empty()) arguments.push_back(c.switches);
     const Process veltro = RunVeltro(arguments);
@@ -306,6 +298,74 @@ TEST(HostileInputTest, OutputsThatCannotBeWrittenFailTheCompilation) {
     } else {
       EXPECT_EQ(report[4], error) << c.what;
     }
+  }
+}
+
+// Creates one chosen output on the full device, as a full disk takes it:
+// the file opens, the text is lost at the writes or at the close.
+class FullDiskFor : public LocalFileSystem {
+ public:
+  explicit FullDiskFor(std::string path) : path_(std::move(path)) {}
+  std::unique_ptr<TextWriter> createText(const std::string& path) override {
+    if (path != path_) return LocalFileSystem::createText(path);
+    class FullDeviceWriter : public TextWriter {
+     public:
+      FullDeviceWriter() : file_(std::fopen("/dev/full", "wb")) {}
+      ~FullDeviceWriter() override { close(); }
+      void write(std::string_view text) override {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+      }
+      bool failed() const override { return failed_ || std::ferror(file_) != 0; }
+      bool close() override {
+        if (file_ != nullptr && std::fclose(file_) != 0) failed_ = true;
+        file_ = nullptr;
+        return !failed_;
+      }
+
+     private:
+      std::FILE* file_;
+      bool failed_ = false;
+    };
+    return std::make_unique<FullDeviceWriter>();
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(HostileInputTest, OutputsOnAFullDiskFailTheCompilation) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    std::string what;
+    std::string source;
+    std::string fullFile;
+    std::string switches;
+    std::string error;  // the report in the .ERR file; empty: the message shown
+  };
+  const Case cases[] = {
+      {"listing", "        NOP\n", "PROG.LST", " /LIST", "Cannot write listing file ( '{dir}/PROG.LST' )"},
+      {"error file", "        NOP\nx       MOVX\n", "PROG.ERR", "", ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("PROG.ASM", c.source);
+    dir.write("PROG.EEP", "a stale image");
+    FullDiskFor files(dir.file(c.fullFile));
+    TestPlatform platform;
+    platform.useFileSystem(files);
+    OptionString options(dir.file("PROG.ASM"), c.switches);
+    EXPECT_EQ(Compile(options, platform).outcome, CompileOutcome::Failed) << c.what;
+    EXPECT_FALSE(dir.exists("PROG.EEP")) << c.what;
+    if (c.error.empty()) {
+      ASSERT_EQ(platform.messages.size(), 1u) << c.what;
+      EXPECT_EQ(platform.messages[0].text, "Cannot write the error file\n\n" + dir.file("PROG.ERR"));
+      continue;
+    }
+    std::string error = c.error;
+    error.replace(error.find("{dir}"), 5, dir.path().string());
+    const std::vector<std::string> report = ReportLines(dir.read("PROG.ERR"));
+    ASSERT_EQ(report.size(), kNormalReportLines) << c.what;
+    EXPECT_EQ(report[4], error) << c.what;
   }
 }
 

@@ -44,15 +44,19 @@ class TestPlatform : public Platform {
 
   void showMessage(const std::string& text, MessageKind kind, const std::string& title) override;
   void showListing(const std::string& path) override { listingsShown.push_back(path); }
-  FileSystem& fileSystem() override { return files_; }
+  FileSystem& fileSystem() override { return replacedFiles_ != nullptr ? *replacedFiles_ : files_; }
   const ProcessFacts& process() const override { return facts_; }
   RunTimestamp& timestamp() override { return timestamp_; }
+
+  // Files go through `files` from now on (a test's own file system).
+  void useFileSystem(FileSystem& files) { replacedFiles_ = &files; }
 
   std::vector<ShownMessage> messages;
   std::vector<std::string> listingsShown;
 
  private:
   LocalFileSystem files_;
+  FileSystem* replacedFiles_ = nullptr;
   ProcessFacts facts_;
   RunTimestamp timestamp_;
 };
