@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScratchDirectory.h"
 #include "base/Version.h"
+#include "support/ChildProcess.h"
 
 namespace veltro {
 namespace {
@@ -71,6 +77,73 @@ TEST_F(BuildStampTest, AnUnwritableBatchFileFailsBeforeTheCounterMoves) {
 
   files_.refuse = "build_number.h";
   EXPECT_EQ(stamp(), 1);
+}
+
+TEST_F(BuildStampTest, ASettingsFileThatCannotBeWrittenFailsTheStamp) {
+  std::filesystem::create_directory(scratch_.path() + "veltro.INI");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(stamp(), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("veltro: cannot write " + scratch_.path() + "veltro.INI: ", 0), 0u) << err;
+  EXPECT_EQ(files_.files.count("build_number.h"), 0u);
+}
+
+TEST_F(BuildStampTest, AReadOnlySettingsFileFailsTheStampAndStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
+  scratch_.write("veltro.INI", "[Version]\r\nBuildNumber=41\r\n");
+  ::chmod((scratch_.path() + "veltro.INI").c_str(), 0444);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(stamp(), 1);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scratch_.read("veltro.INI"), "[Version]\r\nBuildNumber=41\r\n");
+  EXPECT_EQ(files_.files.count("build_number.h"), 0u);
+}
+
+TEST_F(BuildStampTest, AByteOrderMarkBeforeTheFirstSectionIsSkippedAndKept) {
+  scratch_.write("veltro.INI", "\xEF\xBB\xBF[Version]\r\nBuildNumber=41\r\n");
+  EXPECT_EQ(stamp(), 0);
+  EXPECT_EQ(scratch_.read("veltro.INI"), "\xEF\xBB\xBF[Version]\r\nBuildNumber=42\r\n");
+}
+
+TEST_F(BuildStampTest, TheLargestBuildNumberHasNoNext) {
+  scratch_.write("veltro.INI", "[Version]\r\nBuildNumber=2147483647\r\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(stamp(), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("2147483647"), std::string::npos) << err;
+  EXPECT_EQ(scratch_.read("veltro.INI"), "[Version]\r\nBuildNumber=2147483647\r\n");
+  EXPECT_EQ(files_.files.count("build_number.h"), 0u);
+
+  scratch_.write("veltro.INI", "[Version]\r\nBuildNumber=2147483646\r\n");
+  EXPECT_EQ(stamp(), 0);
+  EXPECT_NE(files_.files["build_number.h"].find("buildNumber = 2147483647;"), std::string::npos);
+}
+
+// A parallel make stamps from many processes at once: each must get its own
+// number, so N stamps add exactly N.
+TEST(ConcurrentBuildStampTest, ParallelStampsAddOneEach) {
+  testing::ScratchDirectory scratch;
+  constexpr int kStamps = 24;
+  veltro::test::ChildOptions options;
+  options.directory = scratch.path();
+  options.environment = {{"XDG_CONFIG_HOME", scratch.path() + "config"}, {"HOME", scratch.path()}};
+  scratch.write("start.txt", "");
+  std::filesystem::create_directories(scratch.path() + "config/veltro");
+  scratch.write("config/veltro/veltro.INI", "[Version]\r\nBuildNumber=1000\r\n");
+  std::vector<std::unique_ptr<veltro::test::ChildProcess>> stamps;
+  for (int i = 0; i < kStamps; ++i) {
+    stamps.push_back(std::make_unique<veltro::test::ChildProcess>(
+        std::vector<std::string>{"/?:MAKE:VERSION", "/NODISK"}, options));
+  }
+  for (auto& child : stamps) {
+    const veltro::test::ChildResult run = child->wait();
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+  }
+  EXPECT_EQ(scratch.read("config/veltro/veltro.INI"),
+            "[Version]\r\nBuildNumber=" + std::to_string(1000 + kStamps) + "\r\n");
+  // The header is written under the lock too: the last one holds the last number.
+  EXPECT_NE(scratch.read("build_number.h").find("buildNumber = " + std::to_string(1000 + kStamps) + ";"),
+            std::string::npos);
 }
 
 }  // namespace

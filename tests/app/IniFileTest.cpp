@@ -33,6 +33,7 @@ TEST(IniFileTest, FindsValuesAsTheProfileFunctionsDo) {
       {"[A]\nx=a=b\n", "A", "x", "a=b"},
       {"[A]\nLeft=\n", "A", "Left", ""},
       {"x=1\n[A]\n", "A", "x", std::nullopt},  // a key before any section
+      {"\xEF\xBB\xBF[Version]\r\nBuildNumber=12\r\n", "Version", "BuildNumber", "12"},  // UTF-8 mark
       {"", "A", "x", std::nullopt},
   };
   for (const LookupCase& c : cases) {

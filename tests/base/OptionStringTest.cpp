@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/OptionString.h"
+#include "base/Text.h"
 
 namespace veltro {
 namespace {
@@ -73,6 +77,71 @@ TEST(OptionStringTest, FileNameIsTheLongestLeadingPartThatNamesAFile) {
     EXPECT_EQ(options.fileName(), c.name) << c.text;
     EXPECT_EQ(options.switches(), c.switches) << c.text;
   }
+}
+
+// The cut as a plain loop over the whole text: find, erase, again.
+std::string CutEveryOccurrence(std::string text, const std::string& option) {
+  const std::string upper = ToUpper(option);
+  if (upper.empty()) return text;
+  for (std::size_t at; (at = ToUpper(text).find(upper)) != std::string::npos;) text.erase(at, upper.size());
+  return text;
+}
+
+// The split switches answer as the text-wide rules do, through any run of
+// additions and removals, cascading cuts included.
+TEST(OptionStringTest, SplitSwitchesGiveTheTextWideAnswers) {
+  const std::vector<std::string> words = {"/A", "/AB", "/ABB", "/a:b", "/A:", "/B", "/LIST", "/LIST:CODE",
+                                          "/list ", "/", "AB", "B/", ":B", " ", "/A/B", "/AB:"};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 300; ++round) {
+    std::string initial;
+    for (int i = random() % 4; i > 0; --i) initial += words[random() % words.size()];
+    OptionString options("PROG.ASM", initial);
+    std::string expected = initial;
+    for (int step = 0; step < 12; ++step) {
+      const std::string& word = words[random() % words.size()];
+      switch (random() % 3) {
+        case 0:
+          if (!HasOptionIn(expected, word)) expected += word;
+          options.add(word);
+          break;
+        case 1:
+          expected = CutEveryOccurrence(expected, word);
+          options.remove(word);
+          break;
+        default:
+          break;
+      }
+      ASSERT_EQ(options.switches(), expected) << "after " << word;
+      for (const std::string& probe : words) {
+        ASSERT_EQ(options.has(probe), HasOptionIn(expected, probe)) << expected << " has " << probe;
+      }
+    }
+    const OptionString copy = options;
+    EXPECT_EQ(copy.switches(), expected);
+    EXPECT_EQ(copy.has("/A"), HasOptionIn(expected, "/A"));
+  }
+}
+
+TEST(OptionStringTest, RemovingAWordMayUncoverItAgain) {
+  OptionString options("PROG.ASM", "/A/ABB");
+  options.remove("/AB");
+  EXPECT_EQ(options.switches(), "");
+}
+
+// Only leading parts of up to the longest path are tried as file names.
+TEST(OptionStringTest, AHugeCommandTextTriesOnlyLeadingPartsThatCouldBeAPath) {
+  std::string text = "PROG.ASM";
+  while (text.size() < 3 * OptionString::kLongestPath) text += " /LIST";
+  std::size_t longestTried = 0;
+  const OptionString options = OptionString::parse(text, [&longestTried](const std::string& path) {
+    longestTried = std::max(longestTried, path.size());
+    return path == "PROG.ASM";
+  });
+  EXPECT_EQ(options.fileName(), "PROG.ASM");
+  EXPECT_EQ(options.switches(), text.substr(8));
+  EXPECT_LE(longestTried, OptionString::kLongestPath);
+  EXPECT_TRUE(options.has("/LIST"));
 }
 
 }  // namespace
