@@ -27,8 +27,9 @@ constexpr const char* kUsage =
     "switches: /STRICT /DEBUG /IDE:VELTRO /MPASM /BOOT:MIN /LIST /LIST:CODE /LIST:PASS1\n"
     "          /LIST:SYM /LIST:ALL /LIST:SORT /LIST:STAT /LIST:VIEW /NODISK\n"
     "          /? (About) /DEBUG:EDIT (editor) /DEBUG:ARGS /?:MAKE:VERSION (build stamping)\n"
-    "exit status: 0 success, 1 error in the source, 2 no file named, a missing file, or a\n"
-    "             source whose extension is .EEP, .ERR or .LST\n";
+    "exit status: 0 success, 1 error in the source, 2 no file named, a missing file, not a\n"
+    "             regular file, or a source that is one of its outputs\n"
+    "outputs are replaced, never written through a link; an interrupted run leaves no image\n";
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
   std::string text;
