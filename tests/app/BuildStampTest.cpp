@@ -146,5 +146,32 @@ TEST(ConcurrentBuildStampTest, ParallelStampsAddOneEach) {
             std::string::npos);
 }
 
+// The header, the batch file and the settings file are replaced, never
+// written through: a link's target keeps its text and a FIFO blocks nothing.
+TEST(ConcurrentBuildStampTest, StampOutputsReplaceLinksAndFifos) {
+  testing::ScratchDirectory scratch;
+  testing::ScratchDirectory elsewhere;
+  elsewhere.write("HEADER", "precious header");
+  elsewhere.write("SETTINGS", "[Version]\r\nBuildNumber=500\r\n");
+  std::filesystem::create_directories(scratch.path() + "config/veltro");
+  std::filesystem::create_symlink(elsewhere.path() + "HEADER", scratch.path() + "build_number.h");
+  std::filesystem::create_symlink(elsewhere.path() + "SETTINGS", scratch.path() + "config/veltro/veltro.INI");
+  ASSERT_EQ(::mkfifo((scratch.path() + "${RUN}.BAT").c_str(), 0644), 0);
+  veltro::test::ChildOptions options;
+  options.directory = scratch.path();
+  options.environment = {{"XDG_CONFIG_HOME", scratch.path() + "config"}, {"HOME", scratch.path()}};
+  const veltro::test::ChildResult run =
+      veltro::test::RunProgram({"/?:MAKE:VERSION", "/NODISK"}, options, std::chrono::seconds(10));
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(elsewhere.read("HEADER"), "precious header");
+  EXPECT_EQ(elsewhere.read("SETTINGS"), "[Version]\r\nBuildNumber=500\r\n");
+  for (const std::string name : {"build_number.h", "${RUN}.BAT", "config/veltro/veltro.INI"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(scratch.path() + name))) << name;
+  }
+  // The number was read through the link, and the new file holds the next one.
+  EXPECT_EQ(scratch.read("config/veltro/veltro.INI"), "[Version]\r\nBuildNumber=501\r\n");
+}
+
 }  // namespace
 }  // namespace veltro
