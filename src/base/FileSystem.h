@@ -45,6 +45,8 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // The functions with a body have defaults that suit the file systems
+  // tests plug in: no links, no locks, no signals.
   virtual bool isRegularFile(const std::string& path) = 0;
   // What the name stands for, following symbolic links.
   virtual FileKind kindOf(const std::string& path) {
@@ -66,17 +68,12 @@ class FileSystem {
   // An exclusive lock on the lock file at `path` (created when missing),
   // waiting while another process holds it. Null, with *errorText set, when
   // the lock file cannot be opened or locked.
-  virtual std::unique_ptr<FileLock> lockExclusive(const std::string& path, std::string* errorText) {
-    (void)path;
-    (void)errorText;
+  virtual std::unique_ptr<FileLock> lockExclusive(const std::string& /*path*/, std::string* /*errorText*/) {
     return std::make_unique<FileLock>();
   }
   // Has the name removed if the process is interrupted while the result
   // lives (see InterruptCleanup); null where no interruption can reach it.
-  virtual std::unique_ptr<RemovalOnInterrupt> removeOnInterrupt(const std::string& path) {
-    (void)path;
-    return nullptr;
-  }
+  virtual std::unique_ptr<RemovalOnInterrupt> removeOnInterrupt(const std::string& /*path*/) { return nullptr; }
 };
 
 class LocalFileSystem : public FileSystem {
