@@ -69,15 +69,13 @@ bool NamesASourceCandidate(FileSystem& files, const std::string& path) {
 }
 
 int ExitStatusOf(const CompileResult& result) {
+  for (const DiagnosticEntry& entry : result.diagnostics) {
+    std::cerr << FormatDiagnostic(result.sourceName, entry) << '\n';
+  }
   switch (result.outcome) {
     case CompileOutcome::Success:
       return 0;
     case CompileOutcome::Failed:
-      if (result.errorLine > 0) {
-        std::cerr << result.sourceName << ':' << result.errorLine << ": error: " << result.errorText << '\n';
-      } else if (!result.errorText.empty()) {
-        std::cerr << result.sourceName << ": error: " << result.errorText << '\n';
-      }
       return 1;
     case CompileOutcome::FileNameError:
       return 2;

@@ -19,6 +19,17 @@ class ErrorReporter {
   virtual void reportErrorAbout(std::string_view name, std::string_view message) = 0;
 
   virtual bool errorReported() const = 0;
+
+  // Explains the recorded error, pointing at a line and 1-based column of the
+  // source (line 0: none). A caller adds notes only when its own report is
+  // the one recorded (errorReported() was false before it).
+  virtual void addNote(std::string_view /*text*/, int /*line*/, int /*column*/) {}
+
+  // A warning about the current line at a 1-based column (0: the current
+  // token's). Warnings are recorded in the second pass only; they never
+  // change the image, the error file or the outcome unless warnings are
+  // made errors.
+  virtual void reportWarning(std::string_view /*text*/, int /*column*/) {}
 };
 
 }  // namespace veltro

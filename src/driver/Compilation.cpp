@@ -244,8 +244,10 @@ CompileResult Compile(OptionString& options, Platform& platform) {
   result.sourceName = compilation.sourceName();
   if (result.outcome == CompileOutcome::Failed) {
     result.errorLine = compilation.diagnostics().firstErrorLine();
+    result.errorColumn = compilation.diagnostics().firstErrorColumn();
     result.errorText = compilation.diagnostics().firstErrorText();
   }
+  result.diagnostics = compilation.diagnostics().entries();
   return result;
 }
 

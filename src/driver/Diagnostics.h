@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/CompileState.h"
+#include "driver/DiagnosticEntry.h"
 #include "base/ErrorReporter.h"
 #include "base/FileSystem.h"
 #include "base/Platform.h"
@@ -25,13 +26,22 @@ class Diagnostics : public ErrorReporter {
   void reportError(std::string_view message) override;
   void reportErrorAbout(std::string_view name, std::string_view message) override;
   bool errorReported() const override { return state_.errorFlag; }
+  void addNote(std::string_view text, int line, int column) override;
+  void reportWarning(std::string_view text, int column) override;
 
-  // The composed text and line of the recorded error.
+  // The composed text, line and column of the recorded error.
   const std::string& firstErrorText() const { return firstErrorText_; }
   int firstErrorLine() const { return firstErrorLine_; }
+  int firstErrorColumn() const { return firstErrorColumn_; }
+
+  // The error, its notes and the warnings, in the order they were reported.
+  const DiagnosticList& entries() const { return entries_; }
 
  private:
-  void record(const std::string& composed);
+  void record(const std::string& composed, int column);
+  int columnOf(std::string_view message) const;
+  int columnOfName(std::string_view name) const;
+  int firstNonBlankColumn() const;
   void writeNormalReport(const std::string& composed);
   void writeIdeReport(const std::string& composed);
   void writeIdentity();
@@ -45,6 +55,8 @@ class Diagnostics : public ErrorReporter {
   std::string sourceName_;
   std::string firstErrorText_;
   int firstErrorLine_ = 0;
+  int firstErrorColumn_ = 0;
+  DiagnosticList entries_;
 };
 
 }  // namespace veltro

@@ -36,7 +36,7 @@ TEST(StartUpTest, ExitStatusAndTheStandardErrorLine) {
 
   const Outcome bad = RunVeltro({dir.file("BAD.ASM"), "/LIST"});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, dir.file("BAD.ASM") + ":2: error: Opcode expected ( 'MOVX' )\n");
+  EXPECT_EQ(bad.err, dir.file("BAD.ASM") + ":2:11: error: Opcode expected ( 'MOVX' )\n");
   EXPECT_TRUE(dir.exists("BAD.LST"));
 
   const Outcome empty = RunVeltro({dir.file("EMPTY.ASM")});
