@@ -227,10 +227,18 @@ void Compilation::finishPass() {
   labels_.defineLineLabel("<EOF>");
   const int eof = symbols_.find("<EOF>");
   if (eof != 0) symbols_.entry(eof).typ |= TYP_PREDEF;
-  if (tokens_.commentState() != 0) diagnostics_.reportError("Fell off end of program in multi-line comment");
+  if (tokens_.commentState() != 0) {
+    const bool first = !state_.errorFlag;
+    diagnostics_.reportError("Fell off end of program in multi-line comment");
+    if (first) {
+      diagnostics_.addNote("the comment began here", tokens_.commentStartLine(), tokens_.commentStartColumn());
+    }
+  }
   labels_.closeLabelScope();
   if (!state_.moduleName.empty()) {
+    const bool first = !state_.errorFlag;
     diagnostics_.reportError("MODULE '" + state_.moduleName + "' is missing an END MODULE");
+    if (first) diagnostics_.addNote("the MODULE began here", state_.moduleLine, state_.moduleColumn);
   }
   if (state_.pass == 1) lineParser_.clock().checkEndOfPass();
   if (options_.has("/LIST:SYM") || options_.has("/LIST:ALL")) listing_.writeSymbolTable(symbols_, instructions_);

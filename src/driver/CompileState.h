@@ -51,6 +51,10 @@ struct CompileState {
   bool minimalBootHeader = false;
 
   std::string moduleName;
+  // Where the open module's MODULE statement stands, for the note of a
+  // missing END MODULE.
+  int moduleLine = 0;
+  int moduleColumn = 0;
   int anonymousModuleCount = 0;
   std::string lastGlobalLabel;
   std::int32_t labelRetOrg = -1;
@@ -58,6 +62,9 @@ struct CompileState {
 
   std::string clockModeName;
   int pllMultiplier = 1;
+  // Where _CLKMODE was set, for the note of a missing frequency.
+  int clockModeLine = 0;
+  int clockModeColumn = 0;
 
   ModuleCodeState moduleCode;
 
@@ -85,10 +92,14 @@ struct CompileState {
     moduleRetOrg = -1;
     anonymousModuleCount = 0;
     moduleName.clear();
+    moduleLine = 0;
+    moduleColumn = 0;
     sourceMode = MODE_NONE;
     hasBootHeader = false;
     clockModeName.clear();
     pllMultiplier = 1;
+    clockModeLine = 0;
+    clockModeColumn = 0;
     lineLabel.clear();
     lineLabelIsLocal = false;
     valueContext = ValueContext::None;

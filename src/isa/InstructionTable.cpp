@@ -142,4 +142,11 @@ void InstructionTable::narrowConditionPrefix(const std::string& keyword) {
   conditionPrefix_->resize(common);
 }
 
+int InstructionTable::findQuietly(std::string_view upperName) const {
+  for (int index = rowCount_; index >= 1; --index) {
+    if (rows_[index].keyword == upperName) return index;
+  }
+  return 0;
+}
+
 }  // namespace veltro

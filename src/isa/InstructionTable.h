@@ -74,6 +74,10 @@ class InstructionTable {
   // As find, for a name already in upper case, such as a token's upper
   // text: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
+  // As findUpper, but the memo and the listing's statistics stay as they
+  // are: for the hints of notes and warnings, which must not change the
+  // listing.
+  int findQuietly(std::string_view upperName) const;
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.

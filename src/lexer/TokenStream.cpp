@@ -86,6 +86,9 @@ void TokenStream::initCharClasses() {
   // The class table is fixed at compile time; only the comment state restarts.
   commentState_ = 0;
   lineStartCommentState_ = 0;
+  lineCount_ = 0;
+  commentStartLine_ = 0;
+  commentStartColumn_ = 0;
 }
 
 void TokenStream::setLine(std::string_view line) {
@@ -98,6 +101,7 @@ void TokenStream::takeLine(std::string& line) {
   clearToken();
   token_.prevText = {};
   line_.swap(line);
+  ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
 }
@@ -136,6 +140,8 @@ void TokenStream::trackBlockComment() {
     if (opener == "{" || opener == "{{" || opener == "/*") {
       commentState_ = 2;
       commentEnd_ = opener == "{" ? "}" : opener == "{{" ? "}}" : "*/";
+      commentStartLine_ = lineCount_;
+      commentStartColumn_ = token_.startPos;
       return;
     }
   }

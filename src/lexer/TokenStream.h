@@ -56,6 +56,11 @@ class TokenStream {
   std::string currentChar() const;
   // 0 outside a block comment, 2 inside one, 1 just after its closing symbol.
   int commentState() const { return commentState_; }
+  // Where the block comment that is open began: the line, counted from the
+  // start of the pass as the driver counts lines, and the 1-based column of
+  // its opening symbol.
+  int commentStartLine() const { return commentStartLine_; }
+  int commentStartColumn() const { return commentStartColumn_; }
   const Scanner& scanner() const { return scanner_; }
 
  private:
@@ -85,6 +90,10 @@ class TokenStream {
   int commentState_ = 0;
   int lineStartCommentState_ = 0;
   std::string_view commentEnd_;
+  // Lines taken since the start of the pass.
+  int lineCount_ = 0;
+  int commentStartLine_ = 0;
+  int commentStartColumn_ = 0;
 };
 
 }  // namespace veltro

@@ -88,6 +88,8 @@ bool ClockDirectives::isSpecified(int address) const { return parts_.image.get(a
 void ClockDirectives::clockMode() {
   CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
+  state.clockModeLine = state.lineNumber;
+  state.clockModeColumn = tokens.current().startPos;
   tokens.advance();
   const ClockSetting* setting = nullptr;
   for (const ClockSetting& candidate : kClockSettings) {
@@ -181,7 +183,12 @@ void ClockDirectives::adviseCrystalRange(std::int32_t frequency) {
 
 void ClockDirectives::checkEndOfPass() {
   if (isSpecified(kModeAddress) && !isSpecified(kFrequencyAddress)) {
+    const bool first = !parts_.errors.errorReported();
     parts_.errors.reportError("No _XINFREQ or _CLKFREQ specified");
+    if (first) {
+      parts_.errors.addNote("_CLKMODE is set here; add _XINFREQ or _CLKFREQ after it", parts_.state.clockModeLine,
+                            parts_.state.clockModeColumn);
+    }
   }
 }
 

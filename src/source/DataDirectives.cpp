@@ -52,6 +52,7 @@ void DataDirectives::dataStatement() {
 }
 
 DataDirectives::DataKind DataDirectives::dataItem(DataKind kind) {
+  const int itemColumn = parts_.tokens.current().startPos;
   readKindWord(kind);
   const ExprValue value = readItemValue(kind);
   const std::int32_t count = readRepeatCount(kind);
@@ -60,11 +61,25 @@ DataDirectives::DataKind DataDirectives::dataItem(DataKind kind) {
   if (kind != DataKind::Text && value.isString() && value.content().empty()) return kind;
   // Past the first error nothing more is recorded, so a huge count need not
   // be worked through.
+  const bool noErrorYet = !parts_.errors.errorReported();
   for (std::int32_t i = 0; i < count && !parts_.errors.errorReported(); ++i) {
     placeValue(kind, value);
     if (kind == DataKind::Text) parts_.placement.emitByte(0);
   }
+  if (noErrorYet && parts_.errors.errorReported() && parts_.state.org >= Placement::kCogBytes) {
+    noteCogMemoryFull(itemColumn);
+  }
   return kind;
+}
+
+// Data in cog code advances the cog address like code does, so a table
+// placed after a cog program can fill cog memory although it is meant for
+// hub memory only.
+void DataDirectives::noteCogMemoryFull(int column) {
+  parts_.errors.addNote(
+      "data placed after cog code counts against the 496 longs of cog memory; start data meant for hub "
+      "memory under its own ORG (ORG 0 before it)",
+      parts_.state.lineNumber, column);
 }
 
 ExprValue DataDirectives::readItemValue(DataKind kind) {

@@ -31,6 +31,7 @@ class DataDirectives {
   void placeValue(DataKind kind, const ExprValue& value);
   void placeNumber(DataKind kind, std::int32_t number);
   void placeCharacter(DataKind kind, unsigned char code);
+  void noteCogMemoryFull(int column);
   // Reads an optional kind word that switches the kind for this item on.
   bool readKindWord(DataKind& kind);
 

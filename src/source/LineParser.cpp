@@ -42,6 +42,20 @@ int PaddingUnit(const TokenStream& tokens, bool pluralWords) {
   return 0;
 }
 
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The run of name characters at `at`, and `at` moved past it and the blanks
+// after it.
+std::string_view WordAt(std::string_view line, std::size_t& at) {
+  const std::size_t start = at;
+  while (at < line.size() && IsWordChar(line[at])) ++at;
+  const std::string_view word = line.substr(start, at - start);
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  return word;
+}
+
 }  // namespace
 
 LineParser::LineParser(AssemblerParts& parts)
@@ -50,6 +64,7 @@ LineParser::LineParser(AssemblerParts& parts)
 void LineParser::processLine() {
   CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
+  const bool noErrorYet = !parts_.errors.errorReported();
   if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
   tokens.beginLineTokens();
   if (!tokens.atEnd()) {
@@ -72,7 +87,26 @@ void LineParser::processLine() {
     }
     if (!tokens.atEnd()) parts_.errors.reportError("End of line or comment*");
   }
+  if (noErrorYet && parts_.errors.errorReported()) noteInstructionAsLabel();
   if (parts_.listing.isOpen()) parts_.listing.flushLine();
+}
+
+// "reset   MOV DIRA, #0": a word of the instruction table at column 1,
+// followed by another one, was meant as a label; it cannot be one, which
+// explains the error the line then gave.
+void LineParser::noteInstructionAsLabel() {
+  const std::string_view line = parts_.tokens.lineText();
+  std::size_t at = 0;
+  const std::string_view first = WordAt(line, at);
+  if (first.empty() || (first[0] >= '0' && first[0] <= '9')) return;
+  const std::string_view second = WordAt(line, at);
+  const InstructionTable& table = parts_.instructions;
+  const int firstRow = table.findQuietly(ToUpper(first));
+  if (firstRow == 0 || table.row(firstRow).isCondition()) return;
+  if (second.empty() || table.findQuietly(ToUpper(second)) == 0) return;
+  parts_.errors.addNote("'" + std::string(first) +
+                            "' is an instruction or directive of this assembler and cannot be a label",
+                        parts_.state.lineNumber, 1);
 }
 
 // The first statement of a pass decides what the file is: Spin source, a

@@ -40,6 +40,7 @@ class LineParser {
   void fitDirective();
   void optionDirective();
   void optionItem();
+  void noteInstructionAsLabel();
   void alignAndDefine(int size);
   bool alignTo(int size);
 

@@ -42,6 +42,8 @@ void SymbolDirectives::module() {
     parts_.errors.reportError("Previous MODULE '" + state.moduleName + "' is missing an END MODULE");
     state.moduleName.clear();
   }
+  state.moduleLine = state.lineNumber;
+  state.moduleColumn = parts_.tokens.current().startPos;
   parts_.tokens.advance();
   if (state.lineLabel.empty()) readModuleName();
   if (state.lineLabel.empty()) {

@@ -66,6 +66,57 @@ TEST(DiagnosticColumnsTest, FormattedLines) {
   EXPECT_EQ(FormatDiagnostic("PROG.ASM", warning), "PROG.ASM:3:5: warning: careful");
 }
 
+// Each note follows the error it explains and points at the line that
+// explains it.
+TEST(DiagnosticColumnsTest, NotesFollowTheErrorTheyExplain) {
+  struct Case {
+    std::string source;
+    std::string error;
+    int noteLine;
+    int noteColumn;
+    std::string note;
+  };
+  const std::string cogFull =
+      "data placed after cog code counts against the 496 longs of cog memory; start data meant for hub "
+      "memory under its own ORG (ORG 0 before it)";
+  const Case cases[] = {
+      {Lines({"        NOP", "  x LONG 1 { open", " more"}), "Fell off end of program in multi-line comment", 2, 12,
+       "the comment began here"},
+      {Lines({"        NOP", "x MODULE", "  NOP"}), "MODULE 'x' is missing an END MODULE", 2, 3,
+       "the MODULE began here"},
+      {Lines({"        NOP", "  _CLKMODE XTAL1", " NOP"}), "No _XINFREQ or _CLKFREQ specified", 2, 3,
+       "_CLKMODE is set here; add _XINFREQ or _CLKFREQ after it"},
+      {"reset   MOV DIRA, #0\n", "End of line or comment expected ( 'MOV' )", 1, 1,
+       "'reset' is an instruction or directive of this assembler and cannot be a label"},
+      {Lines({"        NOP", "table   LONG 0[496]"}), "Cog memory is full", 2, 9, cogFull},
+  };
+  for (const Case& c : cases) {
+    const auto run = CompileSource(c.source);
+    EXPECT_EQ(run.error(), c.error) << c.source;
+    ASSERT_EQ(run.result.diagnostics.size(), 2u) << c.source;
+    const DiagnosticEntry& note = run.result.diagnostics[1];
+    EXPECT_EQ(note.severity, DiagnosticSeverity::Note);
+    EXPECT_EQ(note.line, c.noteLine) << c.source;
+    EXPECT_EQ(note.column, c.noteColumn) << c.source;
+    EXPECT_EQ(note.text, c.note);
+  }
+}
+
+// Look-alikes of those cases explain themselves: no note.
+TEST(DiagnosticColumnsTest, NoNoteWhereNothingNeedsExplaining) {
+  const std::string cases[] = {
+      "IF_C    MOV 1, 2 foo\n",          // a condition at column 1 is no label
+      "NOP     extra\n",                 // one instruction word and something else
+      Lines({"        NOP", "        MOVX 1"}),  // the error is not about a placement
+      Lines({"        NOP", "        ORG 496", "        NOP"}),  // cog memory filled by code
+  };
+  for (const std::string& source : cases) {
+    const auto run = CompileSource(source);
+    ASSERT_FALSE(run.succeeded()) << source;
+    EXPECT_EQ(run.result.diagnostics.size(), 1u) << source << run.error();
+  }
+}
+
 // A diagnostics record over one token stream, as a compilation holds them.
 struct LineReport {
   CompileState state;
