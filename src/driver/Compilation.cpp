@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/KnownSwitches.h"
 #include "source/OptionFlags.h"
 #include "image/ImageFile.h"
 #include "image/BootHeader.h"
@@ -93,6 +94,7 @@ bool Compilation::checkOutputsSpareTheSource() {
 }
 
 CompileOutcome Compilation::run() {
+  const std::vector<std::string> unknownSwitches = UnknownSwitches(options_.switches());
   options_.add("/STRICT");
   state_.debugMode = options_.has("/DEBUG");
   state_.ideMode = options_.has("/IDE:VELTRO");
@@ -116,9 +118,12 @@ CompileOutcome Compilation::run() {
   diagnostics_.attach(errorFile.get(), sourceName_);
   state_.errorFlag = false;
   state_.pass = 0;
+  for (const std::string& option : unknownSwitches) {
+    diagnostics_.reportCommandLineWarning("Unknown switch '" + option + "'");
+  }
 
   try {
-    runPass();
+    if (!state_.errorFlag) runPass();
     if (!state_.errorFlag) runPass();
     finishCompilation();
   } catch (const std::bad_alloc&) {

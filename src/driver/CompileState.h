@@ -37,6 +37,8 @@ struct CompileState {
   bool ideMode = false;
   bool strictMode = false;
   bool listCode = false;
+  bool warningsAsErrors = false;  // "/WERROR"
+  bool noWarnings = false;        // "/NOWARN"
 
   int lineNumber = 0;
   int statementNumber = 0;
@@ -78,6 +80,8 @@ struct CompileState {
   // as 0, so an arithmetic fault that follows (a division by zero) is not
   // reported; the second pass computes the value again.
   bool provisionalValue = false;
+  // A BYTE, WORD or LONG value is being read.
+  bool readingDataValue = false;
 
   bool inCogCodeMode() const { return (sourceMode & 1u) != 0; }
   void resetModuleCodeState() { moduleCode = ModuleCodeState{}; }
@@ -105,6 +109,7 @@ struct CompileState {
     valueContext = ValueContext::None;
     allowUndefined = false;
     provisionalValue = false;
+    readingDataValue = false;
     resetModuleCodeState();
   }
 };

@@ -15,6 +15,7 @@ struct DiagnosticEntry {
   int line = 0;    // 1-based source line; 0 for a report after the last line
   int column = 0;  // 1-based byte column (a tab counts as one); 0 with line 0
   std::string text;
+  bool aboutCommandLine = false;  // shown as the program's, not the source's
 };
 
 // In the order of reporting; the notes of the error follow it directly.
@@ -29,9 +30,10 @@ inline const char* SeverityWord(DiagnosticSeverity severity) {
   return "error";
 }
 
-// "FILE:LINE:COL: error: TEXT", or "FILE: error: TEXT" without a line.
+// "FILE:LINE:COL: error: TEXT", "FILE: error: TEXT" without a line, or
+// "veltro: warning: TEXT" about the command line.
 inline std::string FormatDiagnostic(const std::string& sourceName, const DiagnosticEntry& entry) {
-  std::string text = sourceName;
+  std::string text = entry.aboutCommandLine ? "veltro" : sourceName;
   if (entry.line > 0) {
     text += ':' + std::to_string(entry.line) + ':' + std::to_string(entry.column);
   }

@@ -37,14 +37,32 @@ void Diagnostics::addNote(std::string_view text, int line, int column) {
 }
 
 void Diagnostics::reportWarning(std::string_view text, int column) {
-  if (state_.pass != 2 || state_.errorFlag) return;
+  if (state_.pass != 2 || state_.errorFlag || state_.noWarnings) return;
   const int line = state_.lineNumber;
   if (line <= 0) {
     column = 0;
   } else if (column <= 0) {
     column = tokens_.current().text.empty() ? firstNonBlankColumn() : tokens_.current().startPos;
   }
+  if (state_.warningsAsErrors) {
+    record(std::string(text), column);
+    return;
+  }
+  // A statement read twice in the pass warns once.
+  for (auto entry = entries_.rbegin(); entry != entries_.rend() && entry->line == line; ++entry) {
+    if (entry->column == column && entry->text == text) return;
+  }
   entries_.push_back({DiagnosticSeverity::Warning, line, column, std::string(text)});
+}
+
+void Diagnostics::reportCommandLineWarning(std::string_view text) {
+  if (state_.errorFlag || state_.noWarnings) return;
+  if (state_.warningsAsErrors) {
+    record(std::string(text), 0);
+  } else {
+    entries_.push_back({DiagnosticSeverity::Warning, 0, 0, std::string(text)});
+  }
+  entries_.back().aboutCommandLine = true;
 }
 
 // The column of the text a message quotes: the current character for "#",

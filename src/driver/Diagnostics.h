@@ -28,6 +28,8 @@ class Diagnostics : public ErrorReporter {
   bool errorReported() const override { return state_.errorFlag; }
   void addNote(std::string_view text, int line, int column) override;
   void reportWarning(std::string_view text, int column) override;
+  // A warning about the command line: "veltro: warning: TEXT".
+  void reportCommandLineWarning(std::string_view text);
 
   // The composed text, line and column of the recorded error.
   const std::string& firstErrorText() const { return firstErrorText_; }

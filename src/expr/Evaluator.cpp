@@ -1,6 +1,8 @@
 #include "expr/Evaluator.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
@@ -107,9 +109,10 @@ bool Evaluator::acceptComma() {
 // Binary operators have one level and are taken left to right; a string
 // takes only "+" (concatenation).
 ExprValue Evaluator::parseBinary(TypeHint hint) {
+  const int start = tokens_.current().startPos;
   ExprValue value = parsePrimary(TypeHint::Any);
   if (value.isNumber()) {
-    applyBinaryOperators(value);
+    if (applyBinaryOperators(value) && !abandoned_) warnLeftToRight(start, value.numeric());
   } else {
     concatenate(value);
   }
@@ -119,19 +122,39 @@ ExprValue Evaluator::parseBinary(TypeHint hint) {
   return value;
 }
 
-void Evaluator::applyBinaryOperators(ExprValue& value) {
+// Returns whether the usual ranking of the operators would have grouped the
+// chain otherwise: somewhere an operator ranks above the one before it.
+bool Evaluator::applyBinaryOperators(ExprValue& value) {
   std::optional<BinaryOperator> op = currentBinaryOperator();
-  if (!op) return;
+  if (!op) return false;
   std::int32_t result = value.numeric();
+  int previousRank = UsualRank(*op);
+  bool regrouped = false;
   for (; op; op = currentBinaryOperator()) {
+    regrouped |= UsualRank(*op) > previousRank;
+    previousRank = UsualRank(*op);
     tokens_.advance();
     const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
-    if (abandoned_) return;
+    if (abandoned_) return false;
     // Only a zero right side can fault, so the resolver is asked only then.
     ErrorReporter& arithmetic = operand == 0 && resolver_.provisionalValues() ? silent_ : errors_;
     result = ApplyBinaryOperator(*op, result, operand, arithmetic);
   }
   value = ExprValue::number(result);
+  return regrouped;
+}
+
+// "2 + 3 * 4" is 20 here, 14 to anyone who reads it with the usual ranking.
+// The expression is quoted from the line, up to the token after it.
+void Evaluator::warnLeftToRight(int start, std::int32_t value) {
+  const std::string_view line = tokens_.lineText();
+  const auto from = static_cast<std::size_t>(start - 1);
+  std::size_t to = std::min(line.size(), static_cast<std::size_t>(tokens_.current().startPos - 1));
+  while (to > from && (line[to - 1] == ' ' || line[to - 1] == '\t')) --to;
+  if (from >= to) return;
+  errors_.reportWarning("'" + std::string(line.substr(from, to - from)) + "' is evaluated left to right, giving " +
+                            std::to_string(value) + "; add parentheses to show the order",
+                        start);
 }
 
 void Evaluator::concatenate(ExprValue& value) {

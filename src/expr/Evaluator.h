@@ -52,7 +52,8 @@ class Evaluator {
   class NestingGuard;
 
   ExprValue parseBinary(TypeHint hint);
-  void applyBinaryOperators(ExprValue& value);
+  bool applyBinaryOperators(ExprValue& value);
+  void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value);
   ExprValue parsePrimary(TypeHint hint);
   ExprValue readTerm(TypeHint hint);

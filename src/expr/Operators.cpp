@@ -88,6 +88,48 @@ std::int32_t SquareRoot(std::int32_t x) {
 
 }  // namespace
 
+int UsualRank(BinaryOperator op) {
+  using B = BinaryOperator;
+  switch (op) {
+    case B::Multiply:
+    case B::MultiplyHigh:
+    case B::Divide:
+    case B::Remainder: return 10;
+    case B::Add:
+    case B::Subtract: return 9;
+    case B::ShiftLeft:
+    case B::ShiftRight:
+    case B::ArithmeticShiftRight:
+    case B::RotateLeft:
+    case B::RotateRight:
+    case B::Reverse: return 8;
+    case B::Min:
+    case B::Max: return 7;
+    case B::BitAnd:
+    case B::BitAndNot:
+    case B::BitNand: return 6;
+    case B::BitXor:
+    case B::BitXorNot:
+    case B::BitXnor: return 5;
+    case B::BitOr:
+    case B::BitOrNot:
+    case B::BitNor: return 4;
+    case B::And:
+    case B::AndNot:
+    case B::Nand:
+    case B::NandNot: return 3;
+    case B::Xor:
+    case B::Xnor:
+    case B::XorNot:
+    case B::XnorNot: return 2;
+    case B::Or:
+    case B::Nor:
+    case B::OrNot:
+    case B::NorNot: return 1;
+  }
+  return 0;
+}
+
 std::int32_t ApplyBinaryOperator(BinaryOperator op, std::int32_t a, std::int32_t b,
                                  ErrorReporter& errors) {
   const std::int64_t wa = a;

@@ -21,6 +21,13 @@ enum class UnaryOperator {
   Decode, Encode, SquareRoot, Absolute, LogicalValue,
 };
 
+// How tightly the operator binds in the usual ranking of other languages
+// (higher binds tighter): * / before + -, then shifts and rotations, MIN and
+// MAX, &, ^, |, then the word operators AND, XOR and OR. This assembler
+// takes every chain left to right; the ranking only tells when that reads
+// differently.
+int UsualRank(BinaryOperator op);
+
 std::int32_t ApplyBinaryOperator(BinaryOperator op, std::int32_t a, std::int32_t b,
                                  ErrorReporter& errors);
 std::int32_t ApplyUnaryOperator(UnaryOperator op, std::int32_t x);

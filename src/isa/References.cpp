@@ -100,6 +100,23 @@ bool References::readReferencedLabel() {
   return false;
 }
 
+// A name that is not defined where undefined names are allowed. In a data
+// value that silently places 0 (a LONG CLKFREQ / 115200 that should have
+// been a constant), so the second pass says so, quoting the name as written.
+ExprValue References::undefinedValue() {
+  if (state_.allowUndefined && state_.readingDataValue && state_.pass == 2) {
+    const Token& token = tokens_.current();
+    const std::string_view line = tokens_.lineText();
+    const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
+    const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
+    const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start)
+                                                                   : std::string_view(state_.lineLabel);
+    errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
+                          referenceColumn_);
+  }
+  return ExprValue::error();
+}
+
 // MEM and @ mean the same in every context: the current hub address, or the
 // hub address of the label that follows.
 std::optional<ExprValue> References::resolveHubSymbol() {
@@ -121,11 +138,12 @@ ExprValue References::resolveRegister() {
     return ExprValue::number(state_.org / 4);
   }
   if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
+  referenceColumn_ = tokens_.current().startPos;
   if (!readReferencedLabel()) return ExprValue::error();
   const int index = findLabel(state_.lineLabel);
   if (index == 0) {
     if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
-    return ExprValue::error();
+    return undefinedValue();
   }
   return registerValueOf(index);
 }
@@ -148,6 +166,7 @@ ExprValue References::resolveHub() {
     return ExprValue::error();
   }
   if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
+  referenceColumn_ = tokens_.current().startPos;
   labels_.readLabelName(LabelUse::Referencing);
   if (state_.lineLabel.empty()) {
     errors_.reportError("Label name*");
@@ -162,7 +181,7 @@ ExprValue References::resolveHub() {
 ExprValue References::hubValueOf(int index, const char* notFound) {
   if (index == 0) {
     if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, notFound);
-    return ExprValue::error();
+    return undefinedValue();
   }
   const SymbolEntry& symbol = symbols_.entry(index);
   if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
@@ -175,6 +194,7 @@ ExprValue References::hubValueOf(int index, const char* notFound) {
 ExprValue References::resolveHubAddressForm() {
   const Token& token = tokens_.current();
   if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(state_.pc);
+  referenceColumn_ = token.startPos;
   labels_.readLabelName(LabelUse::Referencing);
   if (state_.lineLabel.empty()) {
     errors_.reportError("Label name*");

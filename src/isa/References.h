@@ -41,6 +41,7 @@ class References : public OperandNameResolver {
   int findWithoutModulePrefix(const std::string& name);
   bool readReferencedLabel();
   void skipBadToken();
+  ExprValue undefinedValue();
   int findCallTarget(std::string& name, bool scoped);
   std::int32_t registerOfCallLabel(int index, const std::string& offending, const char* wrongType,
                                    const char* misaligned);
@@ -51,6 +52,8 @@ class References : public OperandNameResolver {
   SymbolTable& symbols_;
   InstructionTable& instructions_;
   ErrorReporter& errors_;
+  // The column where the label being looked up begins.
+  int referenceColumn_ = 0;
 };
 
 }  // namespace veltro

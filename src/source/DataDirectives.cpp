@@ -108,10 +108,12 @@ ExprValue DataDirectives::evaluateDataValue() {
   state.valueContext = state.inCogCodeMode() ? ValueContext::Register : ValueContext::Hub;
   state.allowUndefined = true;
   state.provisionalValue = state.pass == 1;
+  state.readingDataValue = true;
   const ExprValue value = parts_.evaluator.evaluateExpression(TypeHint::Any);
   state.valueContext = ValueContext::None;
   state.allowUndefined = false;
   state.provisionalValue = false;
+  state.readingDataValue = false;
   return value;
 }
 

@@ -4,6 +4,7 @@
 #include "base/ErrorReporter.h"
 #include "source/OptionFlags.h"
 #include "base/OptionString.h"
+#include "base/KnownSwitches.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
 #include "image/Placement.h"
@@ -11,6 +12,7 @@
 #include "isa/ConditionParser.h"
 #include "isa/EffectParser.h"
 #include "isa/InstructionTable.h"
+#include "isa/KeywordSuggestion.h"
 #include "isa/OperandParser.h"
 #include "lexer/TokenStream.h"
 #include "image/BootHeader.h"
@@ -56,6 +58,13 @@ std::string_view WordAt(std::string_view line, std::size_t& at) {
   return word;
 }
 
+// Whether the name is written with a colon after it ("loop:" or "loop :").
+bool ColonFollows(std::string_view line, const Token& name) {
+  std::size_t at = static_cast<std::size_t>(name.startPos - 1) + name.text.size();
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  return at < line.size() && line[at] == ':';
+}
+
 }  // namespace
 
 LineParser::LineParser(AssemblerParts& parts)
@@ -89,6 +98,18 @@ void LineParser::processLine() {
   }
   if (noErrorYet && parts_.errors.errorReported()) noteInstructionAsLabel();
   if (parts_.listing.isOpen()) parts_.listing.flushLine();
+}
+
+// An indented line with nothing but a name: the name is read as a label,
+// but was most likely meant as an instruction ("NOPP").
+void LineParser::warnIndentedLabel(const Token& name) {
+  const std::string quoted = "'" + std::string(name.text) + "' is read as a label";
+  const std::string suggestion = SuggestKeyword(parts_.instructions, ToUpper(name.text));
+  if (suggestion.empty()) {
+    parts_.errors.reportWarning(quoted + ", not as an instruction", name.startPos);
+  } else {
+    parts_.errors.reportWarning(quoted + "; did you mean '" + suggestion + "'?", name.startPos);
+  }
 }
 
 // "reset   MOV DIRA, #0": a word of the instruction table at column 1,
@@ -139,8 +160,13 @@ void LineParser::assembleLine() {
 void LineParser::assembleStatement() {
   CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
+  const Token first = tokens.current();
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.atEnd()) {
+    if (!state.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
+        !ColonFollows(tokens.lineText(), first)) {
+      warnIndentedLabel(first);
+    }
     if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
     parts_.labels.defineLineLabel(state.lineLabel);
     return;
@@ -374,6 +400,7 @@ void LineParser::optionItem() {
       continue;
     }
     std::string name(tokens.current().upper);
+    const int nameColumn = tokens.current().startPos;
     tokens.advance();
     if (tokens.is(":")) {
       tokens.advance();
@@ -384,6 +411,7 @@ void LineParser::optionItem() {
         parts_.errors.reportError("Option setting*");
       }
     }
+    if (!IsKnownSwitch("/" + name)) parts_.errors.reportWarning("Unknown switch '/" + name + "'", nameColumn);
     if (switchedOn) {
       parts_.options.add("/" + name);
     } else {

@@ -15,6 +15,7 @@
 namespace veltro {
 
 struct InstructionTemplate;
+struct Token;
 
 class LineParser {
  public:
@@ -41,6 +42,7 @@ class LineParser {
   void optionDirective();
   void optionItem();
   void noteInstructionAsLabel();
+  void warnIndentedLabel(const Token& name);
   void alignAndDefine(int size);
   bool alignTo(int size);
 

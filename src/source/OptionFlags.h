@@ -10,6 +10,8 @@ namespace veltro {
 inline void ReadOptionFlags(CompileState& state, const OptionString& options) {
   state.strictMode = options.has("/STRICT");
   state.listCode = options.has("/LIST:CODE") && options.has("/LIST");
+  state.warningsAsErrors = options.has("/WERROR");
+  state.noWarnings = options.has("/NOWARN");
 }
 
 }  // namespace veltro
