@@ -6,6 +6,7 @@
 #include <new>
 
 #include "driver/Compile.h"
+#include "app/CommandLine.h"
 #include "base/OptionString.h"
 #include "app/AboutText.h"
 #include "app/BuildStamp.h"
@@ -21,14 +22,25 @@ std::string AboutVersionText() { return BuildLabel() + " Version " + VersionText
 namespace {
 
 constexpr const char* kUsage =
-    "usage: veltro SOURCE [/SWITCH...]\n"
+    "usage: veltro [OPTION...] SOURCE [/SWITCH...]\n"
     "Assembles a Propeller assembly source into SOURCE.EEP (a 32768-byte EEPROM image),\n"
     "SOURCE.ERR (empty on success, else the first error) and, with /LIST, SOURCE.LST.\n"
+    "Errors, notes and warnings also go to standard error as FILE:LINE:COL: ...\n"
     "switches: /STRICT /DEBUG /IDE:VELTRO /MPASM /BOOT:MIN /LIST /LIST:CODE /LIST:PASS1\n"
-    "          /LIST:SYM /LIST:ALL /LIST:SORT /LIST:STAT /LIST:VIEW /NODISK\n"
+    "          /LIST:SYM /LIST:ALL /LIST:SORT /LIST:STAT /LIST:VIEW /NODISK /WERROR /NOWARN\n"
     "          /? (About) /DEBUG:EDIT (editor) /DEBUG:ARGS /?:MAKE:VERSION (build stamping)\n"
-    "exit status: 0 success, 1 error in the source, 2 no file named, a missing file, not a\n"
-    "             regular file, or a source that is one of its outputs\n"
+    "options (before or after SOURCE; -- ends them):\n"
+    "  -o, --output=FILE  write the image to FILE (.ERR and .LST stay beside SOURCE)\n"
+    "  --list[=WORD,...]  /LIST, and /LIST:WORD for code, sym, all, sort, stat, pass1, view\n"
+    "  --strict, --no-strict  standard or relaxed operand syntax (/STRICT is the default)\n"
+    "  --mpasm, --boot-min, --ide, --debug  /MPASM, /BOOT:MIN, /IDE:VELTRO, /DEBUG\n"
+    "  -Werror            the first warning is the error (/WERROR)\n"
+    "  -w                 no warnings (/NOWARN)\n"
+    "  -v, --verbose      after success, one line on what was made\n"
+    "  -h, --help         this text\n"
+    "  --version          the version\n"
+    "exit status: 0 success, 1 error in the source, 2 a bad option, no file named, a missing\n"
+    "             file, not a regular file, or a source that is one of its outputs\n"
     "outputs are replaced, never written through a link; an interrupted run leaves no image\n";
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
@@ -68,12 +80,13 @@ bool NamesASourceCandidate(FileSystem& files, const std::string& path) {
   return kind == FileKind::Regular || kind == FileKind::Other;
 }
 
-int ExitStatusOf(const CompileResult& result) {
+int ExitStatusOf(const CompileResult& result, bool verbose) {
   for (const DiagnosticEntry& entry : result.diagnostics) {
     std::cerr << FormatDiagnostic(result.sourceName, entry) << '\n';
   }
   switch (result.outcome) {
     case CompileOutcome::Success:
+      if (verbose) std::cout << SummaryLine(result.sourceName, result.summary) << '\n';
       return 0;
     case CompileOutcome::Failed:
       return 1;
@@ -84,11 +97,16 @@ int ExitStatusOf(const CompileResult& result) {
 }
 
 int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+  const CommandLine line = ReadCommandLine(arguments);
+  if (!line.error.empty()) {
+    std::cerr << "veltro: error: " << line.error << '\n';
+    return 2;
+  }
+  if (line.help) {
     std::cout << kUsage;
     return FlushStandardOutput();
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
+  if (line.version) {
     std::cout << "veltro " << VersionText() << '\n';
     return FlushStandardOutput();
   }
@@ -107,7 +125,9 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
   }
   FileSystem& files = platform.fileSystem();
   OptionString options = OptionString::parse(
-      TrimBlanks(commandLine), [&files](const std::string& path) { return NamesASourceCandidate(files, path); });
+      TrimBlanks(line.commandText),
+      [&files](const std::string& path) { return NamesASourceCandidate(files, path); });
+  options.setImageFile(line.imageFile);
   if (options.has("/?")) {
     if (windows) return frontEnd->runAbout();
     PrintAbout();
@@ -119,7 +139,8 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
                            : "This veltro was built without the source editor.\n");
     return 2;
   }
-  return ExitStatusOf(Compile(options, platform));
+  const CompileResult result = Compile(options, platform);
+  return ExitStatusOf(result, options.has("/VERBOSE"));
 }
 
 }  // namespace

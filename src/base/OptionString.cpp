@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/KnownSwitches.h"
 #include "base/Text.h"
 
 namespace veltro {
@@ -31,11 +32,14 @@ OptionString::OptionString(std::string fileName, std::string_view switches) : fi
 }
 
 // The index points into the pieces, so a copy builds its own.
-OptionString::OptionString(const OptionString& other) : fileName_(other.fileName_) { append(other.switches()); }
+OptionString::OptionString(const OptionString& other) : fileName_(other.fileName_), imageFile_(other.imageFile_) {
+  append(other.switches());
+}
 
 OptionString& OptionString::operator=(const OptionString& other) {
   if (this != &other) {
     fileName_ = other.fileName_;
+    imageFile_ = other.imageFile_;
     rebuild(other.switches());
   }
   return *this;
@@ -170,6 +174,46 @@ bool HasOptionIn(std::string_view text, std::string_view word) {
   return EndsWith(upperText, upperWord) ||
          upperText.find(upperWord + " ") != std::string::npos ||
          upperText.find(upperWord + "/") != std::string::npos;
+}
+
+namespace {
+
+// The index in `word` from which it is nothing but known switches
+// ("/LIST/LIST:CODE"); word.size() when it does not end in any.
+std::size_t KnownSwitchesFrom(std::string_view word) {
+  std::size_t from = word.size();
+  std::size_t end = word.size();
+  while (end > 0) {
+    const std::size_t slash = word.rfind('/', end - 1);
+    if (slash == std::string_view::npos || !IsKnownSwitch(word.substr(slash, end - slash))) break;
+    from = slash;
+    end = slash;
+  }
+  return from;
+}
+
+}  // namespace
+
+std::size_t MissingFileNameEnd(std::string_view commandText) {
+  std::size_t nameEnd = 0;
+  std::size_t start = 0;
+  bool firstWord = true;
+  while (start < commandText.size()) {
+    if (commandText[start] == ' ') {
+      ++start;
+      continue;
+    }
+    std::size_t end = commandText.find(' ', start);
+    if (end == std::string_view::npos) end = commandText.size();
+    const std::string_view word = commandText.substr(start, end - start);
+    const std::size_t switchesFrom = KnownSwitchesFrom(word);
+    if (word[0] == '/' && (!firstWord || switchesFrom == 0)) break;
+    nameEnd = start + switchesFrom;
+    if (switchesFrom < word.size()) break;
+    firstWord = false;
+    start = end;
+  }
+  return nameEnd;
 }
 
 }  // namespace veltro

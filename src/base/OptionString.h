@@ -29,7 +29,7 @@ class OptionString {
   OptionString& operator=(OptionString&&) = default;
 
   // Splits a command text: the longest leading part that names a file (per
-  // `isFile`), else the text before the first "/". Only leading parts of at
+  // `isFile`), else the name MissingFileNameEnd finds. Only leading parts of at
   // most kLongestPath characters are tried: no longer one can name a file,
   // and trying every part of a huge command line would take quadratic time.
   template <typename IsFile>
@@ -40,6 +40,11 @@ class OptionString {
   const std::string& fileName() const { return fileName_; }
   std::string switches() const;
   std::string text() const { return fileName_ + switches(); }
+
+  // Where the image goes when it is not to be beside the source (-o); kept
+  // beside the switches, as a path may hold "/" and blanks.
+  const std::string& imageFile() const { return imageFile_; }
+  void setImageFile(std::string path) { imageFile_ = std::move(path); }
 
   bool has(std::string_view word) const;
   void add(std::string_view option);
@@ -67,11 +72,19 @@ class OptionString {
   Piece lead_;     // the text before the first "/"
   Pieces pieces_;  // each starts with "/" and holds no other
   std::multimap<std::string, Pieces::iterator, std::less<>> byUpper_;
+  std::string imageFile_;
 };
 
 // The switch test on any text: case-insensitive; a word that also occurs
 // followed by ":" counts only at the end of the text or before a blank or "/".
 bool HasOptionIn(std::string_view text, std::string_view word);
+
+// Where the file name ends in a command text that names no existing file:
+// before the first blank-separated word that begins with "/" (the first word
+// only when it is all switches, so "/home/PROG.ASM" stays a name), and
+// before switches written onto the name ("PROG.ASM/LIST"). So a missing
+// "proj/NOPE.ASM" is reported by its whole name.
+std::size_t MissingFileNameEnd(std::string_view commandText);
 
 template <typename IsFile>
 OptionString OptionString::parse(std::string_view commandText, IsFile isFile) {
@@ -94,9 +107,10 @@ OptionString OptionString::parse(std::string_view commandText, IsFile isFile) {
     }
     if (end == 0) break;
   }
-  const std::size_t slash = commandText.find('/');
-  if (slash == std::string_view::npos) return OptionString(trim(commandText), "");
-  return OptionString(trim(commandText.substr(0, slash)), commandText.substr(slash));
+  const std::size_t nameEnd = MissingFileNameEnd(commandText);
+  std::size_t switchesStart = nameEnd;
+  while (switchesStart < commandText.size() && commandText[switchesStart] == ' ') ++switchesStart;
+  return OptionString(trim(commandText.substr(0, nameEnd)), commandText.substr(switchesStart));
 }
 
 }  // namespace veltro

@@ -1,11 +1,13 @@
 #include "driver/Compilation.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/KnownSwitches.h"
 #include "source/OptionFlags.h"
 #include "image/ImageFile.h"
 #include "image/BootHeader.h"
+#include "base/Text.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -95,13 +97,15 @@ bool Compilation::checkOutputsSpareTheSource() {
 
 CompileOutcome Compilation::run() {
   const std::vector<std::string> unknownSwitches = UnknownSwitches(options_.switches());
-  options_.add("/STRICT");
+  // Standard operand syntax unless the command line asked for the relaxed one.
+  if (!options_.has("/NOSTRICT")) options_.add("/STRICT");
   state_.debugMode = options_.has("/DEBUG");
   state_.ideMode = options_.has("/IDE:VELTRO");
   readOptionFlags();
   if (!checkFileName()) return CompileOutcome::FileNameError;
 
   outputs_ = DeriveOutputNames(sourceName_);
+  if (!options_.imageFile().empty()) outputs_.imageFile = options_.imageFile();
   if (!checkOutputsSpareTheSource()) return CompileOutcome::FileNameError;
   listing_.setPath(outputs_.listingFile);
   FileSystem& files = platform_.fileSystem();
@@ -218,6 +222,7 @@ void Compilation::processSourceLines() {
     }
     state_.statementNumber += 1;
     lineParser_.processLine();
+    state_.noteCogExtent();
   }
   if (source->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
 }
@@ -250,6 +255,60 @@ void Compilation::finishPass() {
   listing_.close(state_.pass);
 }
 
+CompileSummary Compilation::summary() const {
+  CompileSummary summary;
+  summary.cogImageLongs = state_.cogImageLongs;
+  summary.hubEnd = state_.pc;
+  summary.hasClock = state_.hasBootHeader;
+  std::uint32_t input = 0;
+  for (int byte = 3; byte >= 0; --byte) input = input << 8 | static_cast<std::uint32_t>(std::max(0, image_.get(byte)));
+  summary.clockHertz = std::int64_t{input} * state_.pllMultiplier;
+  summary.clockMode = state_.clockModeName;
+  summary.imageFile = outputs_.imageFile;
+  return summary;
+}
+
+namespace {
+
+// 80 MHz, 6.25 MHz, 0.02 MHz.
+std::string MegahertzText(std::int64_t hertz) {
+  std::string text = std::to_string(hertz / 1'000'000);
+  std::string fraction = std::to_string(1'000'000 + hertz % 1'000'000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text + " MHz";
+}
+
+std::string SpacedMode(std::string mode) {
+  const std::size_t plus = mode.find('+');
+  if (plus != std::string::npos) mode.replace(plus, 1, " + ");
+  return mode;
+}
+
+}  // namespace
+
+std::string SummaryLine(const std::string& sourceName, const CompileSummary& summary) {
+  const std::size_t images = summary.cogImageLongs.size();
+  std::string line = sourceName + ": " + std::to_string(images) + (images == 1 ? " cog image" : " cog images");
+  if (images > 0) {
+    line += " (";
+    for (std::size_t i = 0; i < images; ++i) {
+      if (i > 0) line += " + ";
+      line += std::to_string(summary.cogImageLongs[i]);
+    }
+    line += images == 1 && summary.cogImageLongs[0] == 1 ? " long)" : " longs)";
+  }
+  line += ", hub $0000-$" + FormatHex(summary.hubEnd, 4);
+  if (summary.hasClock) {
+    if (summary.clockMode.empty()) {
+      line += ", clock RCFAST (none set)";
+    } else {
+      line += ", clock " + MegahertzText(summary.clockHertz) + " (" + SpacedMode(summary.clockMode) + ")";
+    }
+  }
+  return line + " -> " + summary.imageFile;
+}
+
 CompileResult Compile(OptionString& options, Platform& platform) {
   Compilation compilation(options, platform);
   CompileResult result;
@@ -261,6 +320,7 @@ CompileResult Compile(OptionString& options, Platform& platform) {
     result.errorText = compilation.diagnostics().firstErrorText();
   }
   result.diagnostics = compilation.diagnostics().entries();
+  if (result.outcome == CompileOutcome::Success) result.summary = compilation.summary();
   return result;
 }
 

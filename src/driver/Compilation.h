@@ -43,6 +43,7 @@ class Compilation {
   // The recorded error, for the standard-error line and the editor.
   const Diagnostics& diagnostics() const { return diagnostics_; }
   const std::string& sourceName() const { return sourceName_; }
+  CompileSummary summary() const;
 
  private:
   bool checkFileName();

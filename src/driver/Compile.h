@@ -2,7 +2,9 @@
 // string names and leaves the .ERR, .EEP and (on request) .LST files beside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/DiagnosticEntry.h"
 #include "base/OptionString.h"
@@ -17,6 +19,20 @@ enum class CompileOutcome {
                   // that one of its outputs would overwrite
 };
 
+// What a successful compilation made, for the one line of --verbose.
+struct CompileSummary {
+  std::vector<std::int32_t> cogImageLongs;  // the extent of each cog image
+  std::int32_t hubEnd = 0;                  // the hub bytes used: $0000 up to here
+  bool hasClock = false;                    // a boot header carries a clock setting
+  std::int64_t clockHertz = 0;              // the system clock: input times PLL
+  std::string clockMode;                    // "XTAL1+PLL16X"; "" when none was set
+  std::string imageFile;
+};
+
+// "PROG.ASM: 2 cog images (212 + 48 longs), hub $0000-$0370, clock 80 MHz
+// (XTAL1 + PLL16X) -> PROG.EEP"
+std::string SummaryLine(const std::string& sourceName, const CompileSummary& summary);
+
 struct CompileResult {
   CompileOutcome outcome = CompileOutcome::Success;
   std::string sourceName;
@@ -26,6 +42,7 @@ struct CompileResult {
   // The error with its notes and the warnings, in the order reported, as
   // standard error shows them.
   DiagnosticList diagnostics;
+  CompileSummary summary;  // after success
 };
 
 // `options` is the run's option string; OPTION directives change it and the

@@ -3,8 +3,10 @@
 // by reference.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace veltro {
 
@@ -74,6 +76,10 @@ struct CompileState {
   std::string lineLabel;
   bool lineLabelIsLocal = false;
 
+  // The extent in longs of each cog image of the pass: a new one starts at
+  // each ORG that follows placed cog code.
+  std::vector<std::int32_t> cogImageLongs;
+
   ValueContext valueContext = ValueContext::None;
   bool allowUndefined = false;
   // Set while a first-pass value is provisional: names not defined yet count
@@ -85,6 +91,16 @@ struct CompileState {
 
   bool inCogCodeMode() const { return (sourceMode & 1u) != 0; }
   void resetModuleCodeState() { moduleCode = ModuleCodeState{}; }
+
+  void startCogImage() {
+    if (cogImageLongs.empty() || cogImageLongs.back() > 0) cogImageLongs.push_back(0);
+  }
+  // After each statement: cog code widens the current image to ORG.
+  void noteCogExtent() {
+    if (!inCogCodeMode()) return;
+    if (cogImageLongs.empty()) cogImageLongs.push_back(0);
+    cogImageLongs.back() = std::max(cogImageLongs.back(), (org + 3) / 4);
+  }
 
   // The per-pass fields, as the driver resets them before each pass.
   void resetForPass() {
@@ -110,6 +126,7 @@ struct CompileState {
     allowUndefined = false;
     provisionalValue = false;
     readingDataValue = false;
+    cogImageLongs.clear();
     resetModuleCodeState();
   }
 };

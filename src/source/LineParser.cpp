@@ -355,6 +355,7 @@ void LineParser::orgDirective() {
     return;
   }
   state.resetModuleCodeState();
+  state.startCogImage();
   if (tokens.atEnd()) {
     state.org = 0;
     parts_.labels.defineLineLabel(state.lineLabel);

@@ -71,6 +71,14 @@ TEST(OptionStringTest, FileNameIsTheLongestLeadingPartThatNamesAFile) {
       {"/LIST", "", "/LIST"},
       {"MISSING.ASM /LIST", "MISSING.ASM", "/LIST"},
       {"", "", ""},
+      // A missing file keeps its whole name, folders and blanks included;
+      // switches written onto it still end it.
+      {"proj/NOPE.ASM", "proj/NOPE.ASM", ""},
+      {"proj/NOPE.ASM /LSIT", "proj/NOPE.ASM", "/LSIT"},
+      {"/home/list/NOPE.ASM /LIST", "/home/list/NOPE.ASM", "/LIST"},
+      {"NOPE.ASM/LIST/LIST:CODE", "NOPE.ASM", "/LIST/LIST:CODE"},
+      {"my prog.asm /LIST", "my prog.asm", "/LIST"},
+      {"/LIST /LIST:CODE", "", "/LIST /LIST:CODE"},
   };
   for (const Case& c : cases) {
     const OptionString options = OptionString::parse(c.text, isFile);

@@ -219,5 +219,20 @@ TEST(CompileDriverTest, UnreadableSourceIsReportedNotCrashed) {
   EXPECT_EQ(result.errorText, "Cannot read the source file ( '" + dir.file("PROG.ASM") + "' )");
 }
 
+// --no-strict (/NOSTRICT) starts the compilation in the relaxed syntax: a
+// plain jump target is an immediate address. JMP: instruction 010111, I set
+// only when immediate, condition always (1111).
+TEST(CompileDriverTest, NoStrictStartsInTheRelaxedSyntax) {
+  constexpr std::uint32_t kJmp = 0b010111u << 26 | 0xFu << 18;
+  constexpr std::uint32_t kImmediate = 1u << 22;
+  struct Case { std::string switches; std::uint32_t word; };
+  const Case cases[] = {{"", kJmp}, {" /NOSTRICT", kJmp | kImmediate}, {" /STRICT", kJmp}};
+  for (const Case& c : cases) {
+    const auto run = CompileSource("loop    JMP loop\n", c.switches);
+    ASSERT_TRUE(run.succeeded()) << run.error();
+    EXPECT_EQ(run.codeLongs(1)[0], c.word) << c.switches;
+  }
+}
+
 }  // namespace
 }  // namespace veltro

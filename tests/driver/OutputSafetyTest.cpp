@@ -103,8 +103,8 @@ TEST(OutputSafetyTest, ASourceThatIsAnOutputExitsWithStatusTwo) {
   const ChildResult run = RunProgram({dir.file("PROG.EEP")});
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.err, "input file is the same as output file\n\n" + dir.file("PROG.EEP") + "\n" +
-                         dir.file("PROG.EEP") + "\n");
+  EXPECT_EQ(run.err, "veltro: error: input file is the same as output file: '" + dir.file("PROG.EEP") + "', '" +
+                         dir.file("PROG.EEP") + "'\n");
   EXPECT_EQ(dir.read("PROG.EEP"), kNop);
 }
 
@@ -185,7 +185,7 @@ TEST(OutputSafetyTest, SourcesThatAreNotRegularFilesAreRefusedByName) {
     const ChildResult run = RunProgram({c.name, "/LIST"}, options, std::chrono::seconds(10));
     EXPECT_FALSE(run.timedOut) << c.name;
     EXPECT_EQ(run.exitStatus, 2) << c.name;
-    EXPECT_EQ(run.err, "Not a regular file\n\n" + c.name + "\n") << c.name;
+    EXPECT_EQ(run.err, "veltro: error: Not a regular file: '" + c.name + "'\n") << c.name;
   }
   EXPECT_EQ(EntriesOf(dir), (std::set<std::string>{"PIPE.ASM", "DIR.ASM"}));
 }
