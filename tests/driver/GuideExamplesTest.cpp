@@ -5,6 +5,8 @@
 //                                     holds the exact message
 //   ; bytes at $HHHH: hh hh ...       a comment in an example: the image
 //                                     must hold these bytes at that address
+//   ; warning: TEXT                   the warnings it gives, in order; an
+//                                     example without one gives none
 //   ```text veltro-listing            right after an example: the .LST it
 //                                     writes (trailing blanks ignored)
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ struct GuideExample {
   std::string switches;
   std::string source;
   std::string error;
+  std::vector<std::string> warnings;
   std::vector<ExpectedBytes> bytes;
   std::optional<std::string> listing;
   std::string problem;  // a malformed marking found while reading the guide
@@ -70,11 +73,13 @@ std::string NormalizeListing(const std::string& text) {
 
 void ReadAnnotations(GuideExample& example) {
   static const std::regex error(R"(^\s*; error: (.*)$)");
+  static const std::regex warning(R"(; warning: (.*)$)");
   static const std::regex bytes(R"(; bytes at \$([0-9A-Fa-f]+):((?: [0-9A-Fa-f]{2})+)\s*$)");
   std::istringstream in(example.source);
   for (std::string line; std::getline(in, line);) {
     std::smatch match;
     if (std::regex_search(line, match, error)) example.error = TrimRight(match[1]);
+    if (std::regex_search(line, match, warning)) example.warnings.push_back(TrimRight(match[1]));
     if (std::regex_search(line, match, bytes)) {
       ExpectedBytes expected{std::stoi(match[1], nullptr, 16), {}};
       std::istringstream values(match[2].str());
@@ -204,6 +209,11 @@ TEST_P(GuideExampleTest, AssemblesAsTheGuideSays) {
   }
   ASSERT_TRUE(run.succeeded()) << run.error();
   ASSERT_EQ(run.image.size(), 32768u);
+  std::vector<std::string> warnings;
+  for (const DiagnosticEntry& entry : run.result.diagnostics) {
+    if (entry.severity == DiagnosticSeverity::Warning) warnings.push_back(entry.text);
+  }
+  EXPECT_EQ(warnings, example.warnings);
   for (const ExpectedBytes& expected : example.bytes) {
     ASSERT_LE(expected.address + expected.bytes.size(), run.image.size());
     const auto from = run.image.begin() + expected.address;
@@ -233,6 +243,7 @@ TEST(GuideExamplesTest, TheGuideIsFoundAndEveryKindOfCheckIsRecognised) {
   EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [](const GuideExample& e) { return e.mustFail; }));
   EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [](const GuideExample& e) { return !e.bytes.empty(); }));
   EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [](const GuideExample& e) { return e.listing.has_value(); }));
+  EXPECT_TRUE(std::any_of(examples.begin(), examples.end(), [](const GuideExample& e) { return !e.warnings.empty(); }));
 }
 
 }  // namespace
