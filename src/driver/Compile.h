@@ -37,12 +37,12 @@ struct CompileResult {
   CompileOutcome outcome = CompileOutcome::Success;
   std::string sourceName;
   int errorLine = 0;      // source line of the recorded error; 0 after the last line
-  int errorColumn = 0;    // 1-based byte column of the token it names; 0 with line 0
   std::string errorText;  // the composed text of the recorded error
+  int errorColumn = 0;    // 1-based byte column of the token it names; 0 with line 0
   // The error with its notes and the warnings, in the order reported, as
   // standard error shows them.
-  DiagnosticList diagnostics;
-  CompileSummary summary;  // after success
+  DiagnosticList diagnostics{};
+  CompileSummary summary{};  // after success
 };
 
 // `options` is the run's option string; OPTION directives change it and the
