@@ -99,6 +99,11 @@ TEST(DiagnosticColumnsTest, NotesFollowTheErrorTheyExplain) {
     EXPECT_EQ(note.line, c.noteLine) << c.source;
     EXPECT_EQ(note.column, c.noteColumn) << c.source;
     EXPECT_EQ(note.text, c.note);
+    // The error file keeps its eleven lines, or eight in the IDE format.
+    EXPECT_EQ(run.errorLines.size(), 11u);
+    const auto ide = CompileSource(c.source, " /IDE:VELTRO");
+    ASSERT_EQ(ide.errorLines.size(), 8u);
+    EXPECT_NE(ide.errorLines[1].find(", char # 1 Error: " + c.error), std::string::npos) << ide.errorLines[1];
   }
 }
 

@@ -121,6 +121,16 @@ TEST(StartUpTest, OutputOptionPlacesTheImage) {
   EXPECT_FALSE(dir.exists("PROG.EEP"));
   EXPECT_TRUE(dir.exists("PROG.ERR")) << "the error file stays beside the source";
 
+  // The image never lands on the source, by any name.
+  const std::string source = dir.read("PROG.ASM");
+  for (const std::string& target : {dir.file("PROG.ASM"), dir.file("out/../PROG.ASM")}) {
+    const Outcome same = RunVeltro({dir.file("PROG.ASM"), "-o", target});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(same.err, "veltro: error: input file is the same as output file: '" + dir.file("PROG.ASM") + "', '" +
+                            target + "'\n");
+    EXPECT_EQ(dir.read("PROG.ASM"), source);
+  }
+
   // A folder that does not exist is an error of the compilation.
   const Outcome missing = RunVeltro({dir.file("PROG.ASM"), "-o", dir.file("none/PROG.EEP")});
   EXPECT_EQ(missing.status, 1);
