@@ -126,9 +126,27 @@ std::uint32_t OperandParser::parseCallTarget() {
 std::uint32_t OperandParser::parseShiftCount() {
   if (!tokens_.is(",")) return WORD_I_BIT | 1;
   tokens_.advance();
-  if (state_.strictMode) return parseSourceOrImmediate();
+  if (state_.strictMode) {
+    const Token& count = tokens_.current();
+    const bool number = count.kind == TokenKind::Number;
+    const std::string text(number ? count.text : std::string_view());
+    const int column = count.startPos;
+    const std::int32_t value = count.value;
+    const std::uint32_t field = parseSourceOrImmediate();
+    // Only a count that is nothing but the number: "SHL x, 3 + n" is meant.
+    if (number && tokens_.current().prevStartPos == column) warnRegisterCount(text, value, column);
+    return field;
+  }
   if (tokens_.is("#")) tokens_.advance();
   return parseField('#');
+}
+
+// "SHL x, 3" shifts by the contents of register 3 in the standard syntax,
+// which is rarely what a plain number means.
+void OperandParser::warnRegisterCount(const std::string& text, std::int32_t value, int column) {
+  errors_.reportWarning("shift count '" + text + "' names register " + std::to_string(value) +
+                            " in the standard syntax; did you mean '#" + text + "'?",
+                        column);
 }
 
 std::uint32_t OperandParser::parseOpcodeWord() {

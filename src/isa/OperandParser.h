@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/CompileState.h"
@@ -43,6 +44,7 @@ class OperandParser {
   std::uint32_t parseCallTarget();
   std::uint32_t parseBracketedConstant();
   std::uint32_t parseShiftCount();
+  void warnRegisterCount(const std::string& text, std::int32_t value, int column);
   std::uint32_t parseOpcodeWord();
   void recordReturnInstruction();
 

@@ -41,6 +41,9 @@ TEST(WarningsTest, EachWarningPointsAtWhatItIsAbout) {
        "'1+2*3' is evaluated left to right, giving 9; add parentheses to show the order"},
       {"        LONG $F0 | 1 & 3", 14,
        "'$F0 | 1 & 3' is evaluated left to right, giving 1; add parentheses to show the order"},
+      {"        SHL 1, 3", 16, "shift count '3' names register 3 in the standard syntax; did you mean '#3'?"},
+      {"        rol 1 , $1F", 17,
+       "shift count '$1F' names register 31 in the standard syntax; did you mean '#$1F'?"},
       {"        OPTION LSIT", 16, "Unknown switch '/LSIT'"},
       {"        OPTION -FOO:BAR, LIST:VIEW", 17, "Unknown switch '/FOO:BAR'"},
   };
@@ -75,6 +78,11 @@ TEST(WarningsTest, WhatIsWrittenOnPurposeDoesNotWarn) {
       "        LONG 0 + \"A\" - 10",
       "        LONG 1 + 2 == 3",    // a comparison ranks below every chain
       "        LONG later",         // defined further down
+      "        SHL 1, #3",          // the immediate count
+      "        SHR 1",              // by one
+      "        SAR 1, later",       // a register by its name
+      "        RCL 1, 3 + later",   // an expression, not a plain number
+      "        OPTION -STRICT\n        SHL 1, 3",  // the relaxed syntax reads it as the count
       "        OPTION LIST, LIST:CODE, -STRICT, BOOT:MINI",  // known, as the switch test reads them
       "        OPTION +LISTING",
   };
