@@ -56,7 +56,7 @@ sources="COGS15 COGS2X COGS4X HALFMIL MILLION"
 
 # Every source must assemble without error; report its size and image use.
 for name in $sources; do
-  if ! "$veltro" "$name.ASM" || [ -s "$name.ERR" ]; then
+  if ! "$veltro" -w "$name.ASM" || [ -s "$name.ERR" ]; then
     echo "run.sh: $name.ASM does not assemble:" >&2
     cat "$name.ERR" >&2
     exit 1

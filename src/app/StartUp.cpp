@@ -81,9 +81,19 @@ bool NamesASourceCandidate(FileSystem& files, const std::string& path) {
 }
 
 int ExitStatusOf(const CompileResult& result, bool verbose) {
+  // Standard error is unbuffered: the lines go out in blocks, so a generated
+  // source with many warnings costs neither a write per line nor one huge text.
+  constexpr std::size_t kBlock = 1 << 16;
+  std::string lines;
   for (const DiagnosticEntry& entry : result.diagnostics) {
-    std::cerr << FormatDiagnostic(result.sourceName, entry) << '\n';
+    lines += FormatDiagnostic(result.sourceName, entry);
+    lines += '\n';
+    if (lines.size() >= kBlock) {
+      std::cerr.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      lines.clear();
+    }
   }
+  std::cerr.write(lines.data(), static_cast<std::streamsize>(lines.size()));
   switch (result.outcome) {
     case CompileOutcome::Success:
       if (verbose) std::cout << SummaryLine(result.sourceName, result.summary) << '\n';

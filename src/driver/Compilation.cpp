@@ -319,7 +319,7 @@ CompileResult Compile(OptionString& options, Platform& platform) {
     result.errorColumn = compilation.diagnostics().firstErrorColumn();
     result.errorText = compilation.diagnostics().firstErrorText();
   }
-  result.diagnostics = compilation.diagnostics().entries();
+  result.diagnostics = compilation.diagnostics().takeEntries();
   if (result.outcome == CompileOutcome::Success) result.summary = compilation.summary();
   return result;
 }

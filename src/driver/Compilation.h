@@ -42,6 +42,7 @@ class Compilation {
 
   // The recorded error, for the standard-error line and the editor.
   const Diagnostics& diagnostics() const { return diagnostics_; }
+  Diagnostics& diagnostics() { return diagnostics_; }
   const std::string& sourceName() const { return sourceName_; }
   CompileSummary summary() const;
 

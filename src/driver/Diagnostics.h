@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "driver/CompileState.h"
 #include "driver/DiagnosticEntry.h"
@@ -38,6 +39,8 @@ class Diagnostics : public ErrorReporter {
 
   // The error, its notes and the warnings, in the order they were reported.
   const DiagnosticList& entries() const { return entries_; }
+  // Hands the entries over at the end of a compilation.
+  DiagnosticList takeEntries() { return std::move(entries_); }
 
  private:
   void record(const std::string& composed, int column);
