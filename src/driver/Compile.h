@@ -2,13 +2,12 @@
 // string names and leaves the .ERR, .EEP and (on request) .LST files beside it.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "driver/DiagnosticEntry.h"
 #include "base/OptionString.h"
 #include "base/Platform.h"
+#include "driver/CompileSummary.h"
+#include "driver/DiagnosticEntry.h"
 
 namespace veltro {
 
@@ -18,20 +17,6 @@ enum class CompileOutcome {
   FileNameError,  // no file named, a missing file, not a regular file, or a source
                   // that one of its outputs would overwrite
 };
-
-// What a successful compilation made, for the one line of --verbose.
-struct CompileSummary {
-  std::vector<std::int32_t> cogImageLongs;  // the extent of each cog image
-  std::int32_t hubEnd = 0;                  // the hub bytes used: $0000 up to here
-  bool hasClock = false;                    // a boot header carries a clock setting
-  std::int64_t clockHertz = 0;              // the system clock: input times PLL
-  std::string clockMode;                    // "XTAL1+PLL16X"; "" when none was set
-  std::string imageFile;
-};
-
-// "PROG.ASM: 2 cog images (212 + 48 longs), hub $0000-$0370, clock 80 MHz
-// (XTAL1 + PLL16X) -> PROG.EEP"
-std::string SummaryLine(const std::string& sourceName, const CompileSummary& summary);
 
 struct CompileResult {
   CompileOutcome outcome = CompileOutcome::Success;

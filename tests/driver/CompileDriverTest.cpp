@@ -234,5 +234,18 @@ TEST(CompileDriverTest, NoStrictStartsInTheRelaxedSyntax) {
   }
 }
 
+TEST(CompileDriverTest, SummaryLineNamesImagesHubAndClock) {
+  struct Case { CompileSummary summary; std::string line; };
+  const Case cases[] = {
+      {{{212, 48}, 0x370, true, 80'000'000, "XTAL1+PLL16X", "PROG.EEP"},
+       "P.ASM: 2 cog images (212 + 48 longs), hub $0000-$0370, clock 80 MHz (XTAL1 + PLL16X) -> PROG.EEP"},
+      {{{1}, 0x2C, true, 6'250'000, "XTAL1", "out/P.BIN"},
+       "P.ASM: 1 cog image (1 long), hub $0000-$002C, clock 6.25 MHz (XTAL1) -> out/P.BIN"},
+      {{{}, 0x28, true, 0, "", "P.EEP"}, "P.ASM: 0 cog images, hub $0000-$0028, clock RCFAST (none set) -> P.EEP"},
+      {{{4}, 0x10, false, 0, "", "P.EEP"}, "P.ASM: 1 cog image (4 longs), hub $0000-$0010 -> P.EEP"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SummaryLine("P.ASM", c.summary), c.line);
+}
+
 }  // namespace
 }  // namespace veltro
