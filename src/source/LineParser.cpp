@@ -123,8 +123,12 @@ void LineParser::noteInstructionAsLabel() {
   const std::string_view second = WordAt(line, at);
   const InstructionTable& table = parts_.instructions;
   const int firstRow = table.findQuietly(ToUpper(first));
-  if (firstRow == 0 || table.row(firstRow).isCondition()) return;
-  if (second.empty() || table.findQuietly(ToUpper(second)) == 0) return;
+  if (firstRow == 0 || table.row(firstRow).isCondition() || second.empty()) return;
+  const int secondRow = table.findQuietly(ToUpper(second));
+  if (secondRow == 0) return;
+  // Two directives in a row are a statement of their own ("ALIGN LONG",
+  // "END MODULE", "ORG OVERLAY").
+  if (table.row(firstRow).isDirective() && table.row(secondRow).isDirective()) return;
   parts_.errors.addNote("'" + std::string(first) +
                             "' is an instruction or directive of this assembler and cannot be a label",
                         parts_.state.lineNumber, 1);

@@ -112,6 +112,7 @@ TEST(DiagnosticColumnsTest, NoNoteWhereNothingNeedsExplaining) {
   const std::string cases[] = {
       "IF_C    MOV 1, 2 foo\n",          // a condition at column 1 is no label
       "NOP     extra\n",                 // one instruction word and something else
+      Lines({"        NOP", "ALIGN LONG junk"}),  // two directives are one statement
       Lines({"        NOP", "        MOVX 1"}),  // the error is not about a placement
       Lines({"        NOP", "        ORG 496", "        NOP"}),  // cog memory filled by code
   };
