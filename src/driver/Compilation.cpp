@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/KnownSwitches.h"
+#include "driver/CompileObserver.h"
 #include "source/OptionFlags.h"
 #include "image/ImageFile.h"
 #include "image/BootHeader.h"
@@ -36,9 +37,10 @@ OutputNames DeriveOutputNames(const std::string& sourceName) {
   return {base + ".ERR", base + ".EEP", base + ".LST"};
 }
 
-Compilation::Compilation(OptionString& options, Platform& platform)
+Compilation::Compilation(OptionString& options, Platform& platform, CompileObserver* observer)
     : options_(options),
       platform_(platform),
+      observer_(observer),
       diagnostics_(state_, tokens_, platform),
       tokens_(diagnostics_),
       symbols_(diagnostics_),
@@ -53,6 +55,7 @@ Compilation::Compilation(OptionString& options, Platform& platform)
              image_,   placement_, listing_, labels_,     references_, emitter_, operands_},
       lineParser_(parts_) {
   placement_.setListener(&listing_);
+  labels_.setUseListener(observer_);
 }
 
 void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }
@@ -129,6 +132,7 @@ CompileOutcome Compilation::run() {
     if (!state_.errorFlag) runPass();
     if (!state_.errorFlag) runPass();
     finishCompilation();
+    if (observer_ != nullptr) observer_->compilationEnded(symbols_);
   } catch (const std::bad_alloc&) {
     reportOutOfMemory();
   }
@@ -190,6 +194,7 @@ void Compilation::definePredefinedSymbols() {
 
 void Compilation::runPass() {
   state_.pass += 1;
+  if (observer_ != nullptr) observer_->passStarted(state_.pass);
   tokens_.initCharClasses();
   if (state_.pass == 1) symbols_.reset();
   SymbolTableRemover remover(symbols_);
@@ -267,8 +272,8 @@ CompileSummary Compilation::summary() const {
   return summary;
 }
 
-CompileResult Compile(OptionString& options, Platform& platform) {
-  Compilation compilation(options, platform);
+CompileResult Compile(OptionString& options, Platform& platform, CompileObserver* observer) {
+  Compilation compilation(options, platform, observer);
   CompileResult result;
   result.outcome = compilation.run();
   result.sourceName = compilation.sourceName();

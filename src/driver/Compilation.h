@@ -36,7 +36,7 @@ OutputNames DeriveOutputNames(const std::string& sourceName);
 
 class Compilation {
  public:
-  Compilation(OptionString& options, Platform& platform);
+  Compilation(OptionString& options, Platform& platform, CompileObserver* observer = nullptr);
 
   CompileOutcome run();
 
@@ -59,6 +59,7 @@ class Compilation {
 
   OptionString& options_;
   Platform& platform_;
+  CompileObserver* observer_;
   std::string sourceName_;
   OutputNames outputs_;
 

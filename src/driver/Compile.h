@@ -11,6 +11,8 @@
 
 namespace veltro {
 
+class CompileObserver;
+
 enum class CompileOutcome {
   Success,
   Failed,         // the source had an error; the .ERR file holds the report
@@ -32,6 +34,7 @@ struct CompileResult {
 
 // `options` is the run's option string; OPTION directives change it and the
 // changes outlast the call, as the option string outlasts a compilation.
-CompileResult Compile(OptionString& options, Platform& platform);
+// An observer, when given, is told what the passes look up and define.
+CompileResult Compile(OptionString& options, Platform& platform, CompileObserver* observer = nullptr);
 
 }  // namespace veltro

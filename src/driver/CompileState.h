@@ -75,6 +75,7 @@ struct CompileState {
   // The label of the statement being read.
   std::string lineLabel;
   bool lineLabelIsLocal = false;
+  int lineLabelColumn = 0;  // where the label read last starts; 0 when none
 
   // The extent in longs of each cog image of the pass: a new one starts at
   // each ORG that follows placed cog code.
@@ -122,6 +123,7 @@ struct CompileState {
     clockModeColumn = 0;
     lineLabel.clear();
     lineLabelIsLocal = false;
+    lineLabelColumn = 0;
     valueContext = ValueContext::None;
     allowUndefined = false;
     provisionalValue = false;

@@ -140,6 +140,7 @@ ExprValue References::resolveRegister() {
   if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
   referenceColumn_ = tokens_.current().startPos;
   if (!readReferencedLabel()) return ExprValue::error();
+  labels_.noteReference(state_.lineLabel);
   const int index = findLabel(state_.lineLabel);
   if (index == 0) {
     if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
@@ -173,6 +174,7 @@ ExprValue References::resolveHub() {
     skipBadToken();
     return ExprValue::error();
   }
+  labels_.noteReference(state_.lineLabel);
   return hubValueOf(findLabel(state_.lineLabel), "No such label defined");
 }
 
@@ -201,6 +203,7 @@ ExprValue References::resolveHubAddressForm() {
     skipBadToken();
     return ExprValue::error();
   }
+  labels_.noteReference(state_.lineLabel);
   int index = findLabel(state_.lineLabel);
   if (index == 0 && state_.valueContext == ValueContext::Register && !state_.moduleName.empty()) {
     index = findWithoutModulePrefix(state_.lineLabel);
@@ -211,6 +214,7 @@ ExprValue References::resolveHubAddressForm() {
 std::int32_t References::parseCallTarget() {
   bool scoped = false;
   std::string name;
+  const SourceSite site{state_.lineNumber, tokens_.current().startPos};
   if (tokens_.is(":")) {
     scoped = true;
     if (state_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
@@ -244,6 +248,11 @@ std::int32_t References::parseCallTarget() {
                                            "Return label is not correctly aligned");
     }
     result = returnRegister * 512 + targetRegister;
+    labels_.noteReference(name, site);
+  } else {
+    // The first pass looks nothing up; the name is noted as the module
+    // would see it first.
+    labels_.noteReference(state_.moduleName.empty() ? name : state_.moduleName + " " + name, site);
   }
   tokens_.advance();
   return result;

@@ -46,16 +46,18 @@ void SymbolDirectives::module() {
   state.moduleColumn = parts_.tokens.current().startPos;
   parts_.tokens.advance();
   if (state.lineLabel.empty()) readModuleName();
+  SourceSite site = parts_.labels.labelSite();
   if (state.lineLabel.empty()) {
     ++state.anonymousModuleCount;
     state.lineLabel = AnonymousModuleName(state.anonymousModuleCount);
+    site = {};
   } else if (state.lineLabelIsLocal) {
     parts_.errors.reportError("Cannot use local label names as Module names");
   }
   parts_.placement.alignTo(4);
   state.moduleName = state.lineLabel;
   parts_.symbols.define(state.moduleName, state.pc, state.org, LabelType(state.sourceMode) | TYP_MODULE,
-                        state.pass);
+                        state.pass, site);
   state.lastGlobalLabel.clear();
   state.moduleRetOrg = -1;
   state.resetModuleCodeState();
@@ -103,7 +105,8 @@ void SymbolDirectives::overlay() {
     return;
   }
   parts_.symbols.define(state.lineLabel, state.pc, size * kOverlaySizeShift + state.org,
-                        LabelType(state.sourceMode) | TYP_HAS_PC | TYP_HAS_ORG | TYP_OVERLAY, state.pass);
+                        LabelType(state.sourceMode) | TYP_HAS_PC | TYP_HAS_ORG | TYP_OVERLAY, state.pass,
+                        parts_.labels.labelSite());
   for (std::int32_t i = 0; i < size; ++i) parts_.placement.emitLong(0);
 }
 
@@ -113,7 +116,10 @@ void SymbolDirectives::orgOverlay() {
   parts_.labels.closeLabelScope();
   state.resetModuleCodeState();
   parts_.tokens.advance();
-  if (!parts_.tokens.atEnd()) parts_.labels.readLabelName(LabelUse::Referencing);
+  if (!parts_.tokens.atEnd()) {
+    parts_.labels.readLabelName(LabelUse::Referencing);
+    parts_.labels.noteReference(state.lineLabel);
+  }
   parts_.errors.reportError("ORG OVERLAY not supported yet");
 }
 
@@ -123,7 +129,8 @@ void SymbolDirectives::equ() {
   parts_.tokens.advance();
   const std::int32_t value = parts_.evaluator.evaluateNumber();
   // In the second pass this checks that the value did not change.
-  parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST, state.pass);
+  parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST, state.pass,
+                        parts_.labels.labelSite());
 }
 
 // A SET symbol holds, at each point of the source, the value of the last SET
@@ -135,7 +142,8 @@ void SymbolDirectives::set() {
   const std::int32_t value = parts_.evaluator.evaluateNumber();
   const int index = parts_.symbols.find(state.lineLabel);
   if (index == 0) {
-    parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST | TYP_SET, 1);
+    parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST | TYP_SET, 1,
+                          parts_.labels.labelSite());
     parts_.symbols.noteSetMadeNewSymbol();
     return;
   }
@@ -156,6 +164,7 @@ void SymbolDirectives::exportLabel() {
     parts_.labels.defineLineLabel(state.lineLabel);
   } else if (!parts_.tokens.atEnd()) {
     parts_.labels.readLabelName(LabelUse::Referencing);
+    parts_.labels.noteReference(state.lineLabel);
   }
   if (state.lineLabel.empty()) {
     parts_.errors.reportError("Label name*");
@@ -194,7 +203,8 @@ void SymbolDirectives::defineExport() {
   // SET symbol is a plain constant: exports are made in the first pass only,
   // so it must survive the purge of SET symbols before the second.
   const SymbolEntry original = parts_.symbols.entry(index);
-  parts_.symbols.define(name, original.pc, original.org, original.typ & ~TYP_SET, parts_.state.pass);
+  parts_.symbols.define(name, original.pc, original.org, original.typ & ~TYP_SET, parts_.state.pass,
+                        parts_.labels.labelSite());
 }
 
 }  // namespace veltro

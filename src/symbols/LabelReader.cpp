@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"
+#include "symbols/SymbolUseListener.h"
 
 namespace veltro {
 
@@ -23,6 +24,7 @@ LabelReader::LabelReader(CompileState& state, TokenStream& tokens, InstructionTa
 
 void LabelReader::readLabelName(LabelUse use) {
   state_.lineLabel.clear();
+  state_.lineLabelColumn = tokens_.current().startPos;
   if (tokens_.is(":")) {
     readLocalLabel();
   } else {
@@ -70,8 +72,13 @@ void LabelReader::readLocalLabel() {
 
 void LabelReader::defineLineLabel(std::string_view name) {
   if (name.empty()) return;
-  symbols_.define(name, state_.pc, state_.org, LabelType(state_.sourceMode),
-                  state_.pass);
+  // <EOF> is defined after the last line, where the site means nothing.
+  const SourceSite site = state_.lineNumber > 0 ? labelSite() : SourceSite{};
+  symbols_.define(name, state_.pc, state_.org, LabelType(state_.sourceMode), state_.pass, site);
+}
+
+void LabelReader::noteReference(std::string_view key, SourceSite site) {
+  if (uses_ != nullptr && !key.empty()) uses_->nameUsed(key, site);
 }
 
 void LabelReader::defineReturnLabel(std::string_view owner, std::int32_t returnOrg) {

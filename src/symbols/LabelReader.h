@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "driver/CompileState.h"
+#include "symbols/SymbolEntry.h"
 
 namespace veltro {
 
@@ -12,6 +13,7 @@ class ErrorReporter;
 class InstructionTable;
 class SymbolTable;
 class TokenStream;
+class SymbolUseListener;
 
 // The type of a label defined in `mode`: the mode's own bits, and in the
 // layout modes also a hub address (and in layout cog code a cog address), so
@@ -38,6 +40,15 @@ class LabelReader {
   void closeLabelScope();
   void closeModuleScope();
 
+  // Where the label read last is written.
+  SourceSite labelSite() const { return {state_.lineNumber, state_.lineLabelColumn}; }
+
+  // Uses of names go to `listener` (none: nobody is told).
+  void setUseListener(SymbolUseListener* listener) { uses_ = listener; }
+  // The label read last was looked up under `key`.
+  void noteReference(std::string_view key) { noteReference(key, labelSite()); }
+  void noteReference(std::string_view key, SourceSite site);
+
  private:
   void readLocalLabel();
   void defineReturnLabel(std::string_view owner, std::int32_t returnOrg);
@@ -47,6 +58,7 @@ class LabelReader {
   InstructionTable& instructions_;
   SymbolTable& symbols_;
   ErrorReporter& errors_;
+  SymbolUseListener* uses_ = nullptr;
 };
 
 }  // namespace veltro

@@ -85,7 +85,7 @@ void SymbolTable::definePredefinedRegisters(int pass) {
 void SymbolTable::resetStats() { names_.resetStats(); }
 
 void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t org,
-                         std::uint32_t typ, int pass) {
+                         std::uint32_t typ, int pass, SourceSite site) {
   if (name.empty()) return;
   if (pass >= 2) {
     checkAgainstFirstPass(name, pc, org, typ);
@@ -99,7 +99,7 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
     errors_.reportError("Too many symbols defined");
     return;
   }
-  addEntry(name, pc, org, typ);
+  addEntry(name, pc, org, typ, site);
 }
 
 int SymbolTable::find(std::string_view name) { return names_.findAnyCase(name); }
@@ -116,13 +116,14 @@ void SymbolTable::remove(std::string_view name) {
 }
 
 void SymbolTable::addEntry(std::string_view name, std::int32_t pc, std::int32_t org,
-                           std::uint32_t typ) {
+                           std::uint32_t typ, SourceSite site) {
   SymbolEntry symbol;
   symbol.key = ToUpper(name);
   if (symbol.key != name) symbol.name = std::string(name);
   symbol.pc = pc;
   symbol.org = org;
   symbol.typ = typ;
+  symbol.site = site;
   entries_.push_back(std::move(symbol));
 
   linkAtChainHead(count());

@@ -42,9 +42,10 @@ class SymbolTable {
   // pass 1 only, so pass 2 adds to the counts of pass 1.
   void resetStats();
 
-  // Pass 1 adds the symbol; pass 2 checks that it is unchanged.
+  // Pass 1 adds the symbol; pass 2 checks that it is unchanged. `site` is
+  // kept for readers that point at definitions (the language server).
   void define(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ,
-              int pass);
+              int pass, SourceSite site = {});
 
   // The entry's index, 0 when absent. Case does not matter.
   int find(std::string_view name);
@@ -67,7 +68,8 @@ class SymbolTable {
   void noteSetMadeNewSymbol() { setMadeNewSymbol_ = true; }
 
  private:
-  void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ);
+  void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ,
+                SourceSite site);
   void checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
                              std::uint32_t typ);
   void linkAtChainHead(int index);
