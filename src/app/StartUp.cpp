@@ -12,6 +12,7 @@
 #include "app/BuildStamp.h"
 #include "app/ConsolePlatform.h"
 #include "app/Settings.h"
+#include "lsp/LanguageServer.h"
 #include "base/Text.h"
 #include "base/Version.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veltro [OPTION...] SOURCE [/SWITCH...]\n"
+    "       veltro --lsp   (the language server for editors, on standard input and output)\n"
     "Assembles a Propeller assembly source into SOURCE.EEP (a 32768-byte EEPROM image),\n"
     "SOURCE.ERR (empty on success, else the first error) and, with /LIST, SOURCE.LST.\n"
     "Errors, notes and warnings also go to standard error as FILE:LINE:COL: ...\n"
@@ -107,6 +109,7 @@ int ExitStatusOf(const CompileResult& result, bool verbose) {
 }
 
 int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd) {
+  if (arguments.size() == 1 && arguments[0] == "--lsp") return lsp::RunLanguageServer();
   const CommandLine line = ReadCommandLine(arguments);
   if (!line.error.empty()) {
     std::cerr << "veltro: error: " << line.error << '\n';

@@ -8,6 +8,14 @@
 
 namespace veltro {
 
+std::string CogAddressText(std::int32_t org) {
+  const auto bits = static_cast<std::uint32_t>(org);
+  const std::string reg = FormatHex(static_cast<std::int32_t>((bits & 0xFFFFu) >> 2), 3);
+  const auto byte = bits & 3u;
+  if (byte == 0) return reg + "  ";
+  return reg + "." + static_cast<char>('0' + byte);
+}
+
 namespace {
 
 // Items of a statistics line start every 14 columns.
@@ -16,15 +24,6 @@ constexpr std::size_t kZoneWidth = 14;
 void AppendLine(std::string& out, std::string_view text) {
   out += text;
   out += CRLF;
-}
-
-// The cog register, and the byte within it when the address is not a long.
-std::string CogAddressText(std::int32_t org) {
-  const auto bits = static_cast<std::uint32_t>(org);
-  const std::string reg = FormatHex(static_cast<std::int32_t>((bits & 0xFFFFu) >> 2), 3);
-  const auto byte = bits & 3u;
-  if (byte == 0) return reg + "  ";
-  return reg + "." + static_cast<char>('0' + byte);
 }
 
 // Thirteen characters: a constant's value, dashes for a keyword, or the hub

@@ -34,6 +34,10 @@ void WriteSymbolTable(std::string& out, const SymbolTable& symbols,
 // `all` is false.
 bool WriteSymbolLine(std::string& out, const SymbolEntry& symbol, bool all);
 
+// The cog register of a byte address in five characters: three hex digits
+// and two blanks, or ".n" for byte n within the register.
+std::string CogAddressText(std::int32_t org);
+
 // The seven lines of the statistics block.
 void WriteStatistics(std::string& out, const LookupCounts& symbols, const LookupCounts& opcodes);
 
