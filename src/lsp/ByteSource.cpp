@@ -26,9 +26,8 @@ bool DescriptorSource::ready() {
 }
 
 bool TextSource::read(std::string& into) {
-  if (text_.empty()) return false;
-  into += text_;
-  text_.clear();
+  if (next_ >= pieces_.size()) return false;
+  into += pieces_[next_++];
   return true;
 }
 

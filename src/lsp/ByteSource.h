@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltro::lsp {
 
@@ -30,15 +31,17 @@ class DescriptorSource : public ByteSource {
   int fd_;
 };
 
-// A fixed text, handed out in one piece.
+// Fixed texts, one piece per read. A piece stands for input that arrives
+// once the server has dealt with the one before: it is never ready early.
 class TextSource : public ByteSource {
  public:
-  explicit TextSource(std::string text) : text_(std::move(text)) {}
+  explicit TextSource(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
   bool read(std::string& into) override;
-  bool ready() override { return !text_.empty(); }
+  bool ready() override { return false; }
 
  private:
-  std::string text_;
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace veltro::lsp
