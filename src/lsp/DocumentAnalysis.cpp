@@ -2,7 +2,7 @@
 
 #include "driver/Compile.h"
 #include "driver/CompileObserver.h"
-#include "driver/OptionString.h"
+#include "base/OptionString.h"
 #include "lsp/ListingReader.h"
 #include "lsp/ServerPlatform.h"
 #include "symbols/SymbolTable.h"
