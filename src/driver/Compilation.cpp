@@ -56,6 +56,7 @@ Compilation::Compilation(OptionString& options, Platform& platform, CompileObser
       lineParser_(parts_) {
   placement_.setListener(&listing_);
   labels_.setUseListener(observer_);
+  emitter_.setWordListener(observer_);
 }
 
 void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }

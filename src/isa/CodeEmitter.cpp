@@ -20,6 +20,7 @@ void CodeEmitter::setDisassembly(std::uint32_t word) {
 
 void CodeEmitter::emitInstruction(std::uint32_t word) {
   setDisassembly(word);
+  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Instruction, state_.lineNumber);
   placement_.emitLong(static_cast<std::int32_t>(word));
 }
 
@@ -50,9 +51,8 @@ std::int32_t CodeEmitter::placeInlineLiteral(std::int32_t value) {
   const std::int32_t address = cogLongAddress();
   if (value == -1) shared.sharedLiteralMinusOne = address;
   if (value == 128) shared.sharedLiteral128 = address;
-  if (state_.listCode && listing_.isOpen()) {
-    listing_.setDisassembly(std::string(executes ? "     " : "NEVER") + " LONG    " + FormatHex(value, 8));
-  }
+  if (state_.listCode && listing_.isOpen()) listing_.setDisassembly(LiteralLongText(word));
+  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Literal, state_.lineNumber);
   placement_.emitLong(value);
   return address;
 }

@@ -16,6 +16,16 @@ class Placement;
 
 inline constexpr int kConditionAlways = 15;
 
+enum class PlacedWordKind { Instruction, Literal };
+
+// Told about every instruction word and inline literal placed, with the
+// source line that placed it (the language server's hover shows them).
+class PlacedWordListener {
+ public:
+  virtual ~PlacedWordListener() = default;
+  virtual void wordPlaced(std::uint32_t word, PlacedWordKind kind, int line) = 0;
+};
+
 class CodeEmitter {
  public:
   CodeEmitter(CompileState& state, InstructionTable& instructions, Placement& placement,
@@ -41,6 +51,9 @@ class CodeEmitter {
   // The cog register of the next long.
   std::int32_t cogLongAddress() const { return state_.org / 4; }
 
+  // Placed words go to `listener` too (none: nobody is told).
+  void setWordListener(PlacedWordListener* listener) { words_ = listener; }
+
  private:
   void setDisassembly(std::uint32_t word);
 
@@ -49,6 +62,7 @@ class CodeEmitter {
   Placement& placement_;
   Listing& listing_;
   ErrorReporter& errors_;
+  PlacedWordListener* words_ = nullptr;
 };
 
 }  // namespace veltro

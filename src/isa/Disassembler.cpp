@@ -71,4 +71,9 @@ std::string DisassembleWord(std::uint32_t word, const InstructionTable& table) {
   return text;
 }
 
+std::string LiteralLongText(std::uint32_t value) {
+  const bool executes = (value & WORD_CONDITION_MASK) != 0;
+  return std::string(executes ? "     " : "NEVER") + " LONG    " + FormatHex(static_cast<std::int32_t>(value), 8);
+}
+
 }  // namespace veltro

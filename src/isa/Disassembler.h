@@ -13,4 +13,8 @@ namespace veltro {
 // destination, ",", "#" or blank, source, blank, then Z, C and W or N.
 std::string DisassembleWord(std::uint32_t word, const InstructionTable& table);
 
+// An inline literal's long: "      LONG    00001234", or "NEVER LONG ..."
+// when its condition field is 0000 and it is placed without a jump around it.
+std::string LiteralLongText(std::uint32_t value);
+
 }  // namespace veltro

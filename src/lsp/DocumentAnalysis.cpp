@@ -1,9 +1,11 @@
 #include "lsp/DocumentAnalysis.h"
 
+#include <algorithm>
+
 #include "driver/Compile.h"
 #include "driver/CompileObserver.h"
 #include "base/OptionString.h"
-#include "lsp/ListingReader.h"
+#include "isa/Disassembler.h"
 #include "lsp/ServerPlatform.h"
 #include "symbols/SymbolTable.h"
 #include "base/Text.h"
@@ -15,17 +17,25 @@ namespace {
 // The name the text is compiled under: any document name is fine, but the
 // file-name rule wants 8.3, so a fixed one is used.
 constexpr const char* kSourcePath = "/veltro-lsp/SOURCE.ASM";
-constexpr const char* kListingPath = "/veltro-lsp/SOURCE.LST";
-// The listing with its disassembly column gives the words of each line.
-constexpr const char* kListingSwitches = " /LIST /LIST:CODE";
+
+class NoRemover : public SymbolRemover {
+ public:
+  void removeSymbol(std::string_view) override {}
+};
 
 class AnalysisObserver : public CompileObserver {
  public:
   explicit AnalysisObserver(DocumentAnalysis& analysis) : analysis_(analysis) {}
 
-  void passStarted(int) override { analysis_.uses.clear(); }
+  void passStarted(int) override {
+    analysis_.uses.clear();
+    analysis_.words.clear();
+  }
+  void wordPlaced(std::uint32_t word, PlacedWordKind kind, int line) override {
+    analysis_.words.push_back({line, word, kind});
+  }
   void nameUsed(std::string_view key, SourceSite site) override {
-    analysis_.uses.push_back({ToUpper(key), site});
+    analysis_.uses.push_back({std::string(key), site});
   }
   void compilationEnded(const SymbolTable& symbols) override {
     for (int i = 1; i <= symbols.count(); ++i) {
@@ -82,24 +92,39 @@ const SymbolInfo* DocumentAnalysis::find(const std::string& key) const {
   return found == indexByKey.end() ? nullptr : &symbols[found->second];
 }
 
-const SymbolInfo* DocumentAnalysis::resolve(const std::string& key) const {
+std::vector<PlacedWord> DocumentAnalysis::wordsOf(int line) const {
+  const auto byLine = [](const PlacedWord& placed, int wanted) { return placed.line < wanted; };
+  auto first = std::lower_bound(words.begin(), words.end(), line, byLine);
+  std::vector<PlacedWord> found;
+  for (; first != words.end() && first->line == line; ++first) found.push_back(*first);
+  return found;
+}
+
+const SymbolInfo* DocumentAnalysis::resolve(const std::string& writtenKey) const {
+  const std::string key = ToUpper(writtenKey);
   if (const SymbolInfo* symbol = find(key)) return symbol;
   const std::size_t blank = key.find(' ');
   if (blank == std::string::npos) return nullptr;
   return find(key.substr(blank + 1));
 }
 
+std::string DocumentAnalysis::disassembly(const PlacedWord& placed) const {
+  if (placed.kind == PlacedWordKind::Literal) return LiteralLongText(placed.word);
+  return instructions ? DisassembleWord(placed.word, *instructions) : std::string();
+}
+
 DocumentAnalysis AnalyseDocument(const std::string& text, const std::string& switches) {
   DocumentAnalysis analysis;
   ServerPlatform platform;
   platform.files().put(kSourcePath, text);
-  OptionString options(kSourcePath, kListingSwitches + (switches.empty() ? std::string() : " " + switches));
+  OptionString options(kSourcePath, switches.empty() ? std::string() : " " + switches);
   AnalysisObserver observer(analysis);
   const CompileResult result = Compile(options, platform, &observer);
   RecordError(analysis, result, text);
-  if (const std::string* listing = platform.files().contents(kListingPath)) {
-    analysis.wordsByLine = ReadListingWords(*listing, text);
-  }
+  // OPTION lines may have changed the dialect; the option string tells.
+  analysis.instructions = std::make_shared<InstructionTable>();
+  NoRemover remover;
+  analysis.instructions->build(1, options.has("/MPASM"), remover);
   return analysis;
 }
 

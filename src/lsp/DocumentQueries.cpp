@@ -131,12 +131,11 @@ std::string DocumentQueries::symbolHover(const SymbolInfo& symbol) const {
 }
 
 std::string DocumentQueries::wordsHover(int line) const {
-  const auto found = analysis_.wordsByLine.find(line);
-  if (found == analysis_.wordsByLine.end()) return {};
+  const std::vector<PlacedWord> words = analysis_.wordsOf(line);
+  if (words.empty()) return {};
   std::string text = "```\n";
-  for (const PlacedWord& placed : found->second) {
-    text += FormatHex(static_cast<std::int32_t>(placed.word), 8);
-    if (!placed.disassembly.empty()) text += "  " + placed.disassembly;
+  for (const PlacedWord& placed : words) {
+    text += FormatHex(static_cast<std::int32_t>(placed.word), 8) + "  " + TrimRightBlanks(analysis_.disassembly(placed));
     text += "\n";
   }
   return text + "```";

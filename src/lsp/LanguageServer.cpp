@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "lsp/DocumentQueries.h"
+#include "lsp/MessageParser.h"
 #include "base/Version.h"
 
 namespace veltro::lsp {
@@ -59,7 +60,7 @@ int LanguageServer::run() {
 }
 
 void LanguageServer::handle(const std::string& body) {
-  const json message = json::parse(body, nullptr, false);
+  const json message = ParseMessage(body);
   if (message.is_discarded()) {
     replyError(nullptr, ErrorCode::ParseError, "The message is not JSON");
     return;

@@ -76,11 +76,11 @@ TEST(NavigationTest, HoverShowsWhatTheListingShows) {
       {4, 13, {"**OUTA**: special register", "cog $1F4"}},
       // A mnemonic, a condition and an effect: a line on what it does, and
       // the word the line placed with its disassembly.
-      {2, 9, {"**ADD**: D = D + S", Hex8(Word(0b100000, 0b1010, 0xF, 6, 5)) + "  ADD     006, 005 ZW"}},
+      {2, 9, {"**ADD**: D = D + S", Hex8(Word(0b100000, 0b1010, 0xF, 6, 5)) + "  " + "      ADD     006, 005 ZW"}},
       {5, 9, {"**IF_NZ**: Executes if Z is clear.", Hex8(Word(0b010111, 0b0001, 0b0101, 0, 4))}},
       {2, 26, {"**WZ**: Writes the instruction's Z result"}},
       // Anywhere else on an instruction line: the words alone.
-      {1, 6, {Hex8(Word(0b101000, 0b0011, 0xF, 5, 5)) + "  MOV     005,#005"}},
+      {1, 6, {Hex8(Word(0b101000, 0b0011, 0xF, 5, 5)) + "  " + "      MOV     005,#005 W"}},
   };
   for (const Case& c : cases) {
     const std::string text = HoverText(c.line, c.character);
