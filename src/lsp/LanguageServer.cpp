@@ -6,6 +6,7 @@
 
 #include "lsp/DocumentQueries.h"
 #include "lsp/MessageParser.h"
+#include "lsp/SemanticTokens.h"
 #include "base/Version.h"
 
 namespace veltro::lsp {
@@ -146,6 +147,13 @@ json LanguageServer::answer(const std::string& method, const json& params) {
     Document& document = analysed(uri);
     return DocumentQueries(uri, *document.lines, document.analysis).documentSymbols();
   }
+  if (method == "textDocument/semanticTokens/full") {
+    const std::string uri = DocumentUri(params);
+    if (documents_.count(uri) == 0) return {{"data", json::array()}};
+    // The colours need only the text, not its analysis.
+    const SourceLines lines(documents_.at(uri).text);
+    return {{"data", SemanticTokens(lines)}};
+  }
   return json(json::value_t::discarded);
 }
 
@@ -164,7 +172,8 @@ json LanguageServer::initialize(const json& params) {
         {"definitionProvider", true},
         {"referencesProvider", true},
         {"completionProvider", {{"triggerCharacters", json::array({":"})}}},
-        {"documentSymbolProvider", true}}},
+        {"documentSymbolProvider", true},
+        {"semanticTokensProvider", {{"legend", SemanticTokenLegend()}, {"full", true}}}}},
       {"serverInfo", {{"name", "veltro"}, {"version", VersionText()}}},
   };
 }

@@ -25,6 +25,7 @@ TEST(LanguageServerTest, InitializeAnnouncesWhatTheServerDoes) {
     EXPECT_EQ(capabilities[provider], true) << provider;
   }
   EXPECT_TRUE(capabilities.contains("completionProvider"));
+  EXPECT_EQ(capabilities["semanticTokensProvider"]["full"], true);
   EXPECT_EQ(run.response(7)["result"]["serverInfo"]["name"], "veltro");
   EXPECT_TRUE(run.response(8).at("result").is_null());
   EXPECT_EQ(run.status, 0);
