@@ -63,7 +63,7 @@ int LanguageServer::run() {
 void LanguageServer::handle(const std::string& body) {
   const json message = ParseMessage(body);
   if (message.is_discarded()) {
-    replyError(nullptr, ErrorCode::ParseError, "The message is not JSON");
+    replyError(nullptr, ErrorCode::ParseError, "The message is not JSON (or is nested too deeply)");
     return;
   }
   const json id = message.is_object() && message.contains("id") ? message["id"] : json();

@@ -11,6 +11,8 @@ namespace {
 
 // Strings shorter than this are left to the library.
 constexpr std::size_t kLongString = 4096;
+// The protocol's messages nest a few levels; this is far beyond them.
+constexpr int kMaxDepth = 256;
 // Stands in for a lifted string, followed by its number: no client writes
 // a NUL and this name. As written in the message, and as the library reads it.
 constexpr std::string_view kPlaceholder = "\\u0000veltro-lifted:";
@@ -122,21 +124,31 @@ json ParseMessage(const std::string& body) {
   std::vector<std::string> lifted;
   std::string rest;
   std::size_t copied = 0;
-  for (std::size_t open = body.find('"'); open != std::string::npos;) {
-    const std::size_t close = ClosingQuote(body, open);
-    if (close == std::string::npos) break;  // the library reports it
-    if (close - open > kLongString) {
-      std::optional<std::string> text = Unescape(std::string_view(body).substr(open + 1, close - open - 1));
-      if (!text) return json(json::value_t::discarded);
-      rest.append(body, copied, open - copied);
-      rest += '"';
-      rest += kPlaceholder;
-      rest += std::to_string(lifted.size());
-      rest += '"';
-      lifted.push_back(std::move(*text));
-      copied = close + 1;
+  int depth = 0;
+  for (std::size_t at = 0; at < body.size(); ++at) {
+    const char c = body[at];
+    if (c == '[' || c == '{') {
+      // The library copies and frees values recursively: a message nested
+      // deeper than any of the protocol's is refused before it gets there.
+      if (++depth > kMaxDepth) return json(json::value_t::discarded);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == '"') {
+      const std::size_t close = ClosingQuote(body, at);
+      if (close == std::string::npos) break;  // the library reports it
+      if (close - at > kLongString) {
+        std::optional<std::string> text = Unescape(std::string_view(body).substr(at + 1, close - at - 1));
+        if (!text) return json(json::value_t::discarded);
+        rest.append(body, copied, at - copied);
+        rest += '"';
+        rest += kPlaceholder;
+        rest += std::to_string(lifted.size());
+        rest += '"';
+        lifted.push_back(std::move(*text));
+        copied = close + 1;
+      }
+      at = close;
     }
-    open = body.find('"', close + 1);
   }
   if (lifted.empty()) return json::parse(body, nullptr, false);
   rest.append(body, copied, std::string::npos);

@@ -62,6 +62,9 @@ TEST(LanguageServerTest, MalformedInputIsAnsweredWithTheProtocolsCodesAndTheServ
       {FrameMessage("{}"), -32600},                // no method
       {FrameMessage("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":3}"), -32600},
       {FrameMessage("{\"jsonrpc\":\"2.0\",\"id\":[1],\"method\":\"shutdown\"}"), -32600},
+      // Nested deep enough to exhaust the stack of a recursive copy.
+      {FrameMessage("{\"id\":2,\"method\":\"x\",\"params\":" + std::string(200000, '[') + std::string(200000, ']') + "}"),
+       -32700},
   };
   for (const Case& c : cases) {
     const std::string init = FrameMessage(Initialize(1).dump());

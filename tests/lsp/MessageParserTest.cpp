@@ -27,7 +27,8 @@ TEST(MessageParserTest, LongStringsComeOutAsTheLibraryWouldReadThem) {
 
 TEST(MessageParserTest, MalformedBodiesAreNotJson) {
   const std::string longBad = "{\"text\":\"" + std::string(5000, 'a') + "\\q\"}";
-  for (const std::string& body : {std::string("{nope"), longBad, std::string("{\"a\":\"") + std::string(5000, 'b')}) {
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  for (const std::string& body : {std::string("{nope"), longBad, std::string("{\"a\":\"") + std::string(5000, 'b'), deep}) {
     EXPECT_TRUE(ParseMessage(body).is_discarded()) << body.substr(0, 20);
   }
 }
