@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lsp/SemanticTokens.h"
 #include "lsp/WordNotes.h"
 #include "output/SymbolListing.h"
 #include "base/Text.h"
@@ -234,6 +235,8 @@ json DocumentQueries::completion(int line, int) const {
   }
   return items;
 }
+
+std::vector<int> DocumentQueries::semanticTokens() const { return SemanticTokens(lines_); }
 
 json DocumentQueries::documentSymbols() const {
   struct Node {

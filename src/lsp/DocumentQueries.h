@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@ class DocumentQueries {
   nlohmann::json references(int line, int character, bool withDeclaration) const;
   nlohmann::json completion(int line, int character) const;
   nlohmann::json documentSymbols() const;
+  // The data of the semantic tokens: the editor window's colour classes.
+  std::vector<int> semanticTokens() const;
 
   // A protocol range for a name's span.
   nlohmann::json range(const NameSpan& span) const;

@@ -41,6 +41,62 @@ int NumberField(const json& object, const char* name) {
 
 std::string DocumentUri(const json& params) { return TextField(Field(params, "textDocument"), "uri"); }
 
+struct Position {
+  int line;
+  int character;
+};
+
+Position PositionOf(const json& params) {
+  const json& position = Field(params, "position");
+  return {NumberField(position, "line"), NumberField(position, "character")};
+}
+
+json Hover(const DocumentQueries& queries, const json& params) {
+  const Position at = PositionOf(params);
+  return queries.hover(at.line, at.character);
+}
+
+json Definition(const DocumentQueries& queries, const json& params) {
+  const Position at = PositionOf(params);
+  return queries.definition(at.line, at.character);
+}
+
+json References(const DocumentQueries& queries, const json& params) {
+  const Position at = PositionOf(params);
+  const json context = params.value("context", json::object());
+  return queries.references(at.line, at.character, context.value("includeDeclaration", false));
+}
+
+json Completion(const DocumentQueries& queries, const json& params) {
+  const Position at = PositionOf(params);
+  return queries.completion(at.line, at.character);
+}
+
+json Outline(const DocumentQueries& queries, const json&) { return queries.documentSymbols(); }
+
+json Colours(const DocumentQueries& queries, const json&) { return {{"data", queries.semanticTokens()}}; }
+
+json Nothing() { return nullptr; }
+json NoItems() { return json::array(); }
+json NoTokens() { return {{"data", json::array()}}; }
+
+// The requests about one document: the answer, and the answer for a
+// document that is not open.
+struct DocumentRequest {
+  std::string_view method;
+  json (*answer)(const DocumentQueries& queries, const json& params);
+  json (*unknownDocument)();
+};
+
+constexpr DocumentRequest kDocumentRequests[] = {
+    {"textDocument/hover", Hover, Nothing},
+    {"textDocument/definition", Definition, Nothing},
+    {"textDocument/references", References, NoItems},
+    {"textDocument/completion", Completion, NoItems},
+    {"textDocument/documentSymbol", Outline, NoItems},
+    {"textDocument/semanticTokens/full", Colours, NoTokens},
+};
+
 }  // namespace
 
 LanguageServer::LanguageServer(ByteSource& input, std::ostream& output) : reader_(input), output_(output) {}
@@ -125,34 +181,12 @@ json LanguageServer::answer(const std::string& method, const json& params) {
     phase_ = Phase::ShutDown;
     return nullptr;
   }
-  const bool positional = method == "textDocument/hover" || method == "textDocument/definition" ||
-                          method == "textDocument/references" || method == "textDocument/completion";
-  if (positional) {
+  for (const DocumentRequest& request : kDocumentRequests) {
+    if (request.method != method) continue;
     const std::string uri = DocumentUri(params);
-    const json& position = Field(params, "position");
-    const int line = NumberField(position, "line");
-    const int character = NumberField(position, "character");
-    if (documents_.count(uri) == 0) return method == "textDocument/references" || method == "textDocument/completion" ? json::array() : json();
+    if (documents_.count(uri) == 0) return request.unknownDocument();
     Document& document = analysed(uri);
-    const DocumentQueries queries(uri, *document.lines, document.analysis);
-    if (method == "textDocument/hover") return queries.hover(line, character);
-    if (method == "textDocument/definition") return queries.definition(line, character);
-    if (method == "textDocument/completion") return queries.completion(line, character);
-    const json context = params.value("context", json::object());
-    return queries.references(line, character, context.value("includeDeclaration", false));
-  }
-  if (method == "textDocument/documentSymbol") {
-    const std::string uri = DocumentUri(params);
-    if (documents_.count(uri) == 0) return json::array();
-    Document& document = analysed(uri);
-    return DocumentQueries(uri, *document.lines, document.analysis).documentSymbols();
-  }
-  if (method == "textDocument/semanticTokens/full") {
-    const std::string uri = DocumentUri(params);
-    if (documents_.count(uri) == 0) return {{"data", json::array()}};
-    // The colours need only the text, not its analysis.
-    const SourceLines lines(documents_.at(uri).text);
-    return {{"data", SemanticTokens(lines)}};
+    return request.answer(DocumentQueries(uri, *document.lines, document.analysis), params);
   }
   return json(json::value_t::discarded);
 }
