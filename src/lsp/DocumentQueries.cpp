@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "lsp/DocumentOutline.h"
+#include "lsp/ProtocolRange.h"
 #include "lsp/SemanticTokens.h"
+#include "lsp/SymbolNames.h"
 #include "lsp/WordNotes.h"
 #include "output/SymbolListing.h"
 #include "base/Text.h"
@@ -15,37 +18,11 @@ using nlohmann::json;
 namespace {
 
 // The protocol's kinds.
-constexpr int kSymbolModule = 2;
-constexpr int kSymbolField = 8;
-constexpr int kSymbolFunction = 12;
-constexpr int kSymbolVariable = 13;
-constexpr int kSymbolConstant = 14;
 constexpr int kCompletionFunction = 3;
 constexpr int kCompletionVariable = 6;
 constexpr int kCompletionModule = 9;
 constexpr int kCompletionKeyword = 14;
 constexpr int kCompletionConstant = 21;
-
-std::string_view ModuleOf(std::string_view key) {
-  const std::size_t blank = key.find(' ');
-  return blank == std::string_view::npos ? std::string_view() : key.substr(0, blank);
-}
-
-std::string_view WithoutModule(std::string_view key) {
-  const std::size_t blank = key.find(' ');
-  return blank == std::string_view::npos ? key : key.substr(blank + 1);
-}
-
-bool IsLocal(std::string_view key) { return WithoutModule(key).find(':') != std::string_view::npos; }
-bool IsReturnLabel(std::string_view key) { return EndsWith(key, " (RET)"); }
-
-// The name as a user writes it: no module prefix, a local as ":x".
-std::string WrittenName(const SymbolInfo& symbol) {
-  std::string_view name = WithoutModule(symbol.shown);
-  const std::size_t colon = name.find(':');
-  if (colon != std::string_view::npos) name = name.substr(colon);
-  return std::string(name);
-}
 
 std::string KindOf(const SymbolInfo& symbol) {
   const std::uint32_t typ = symbol.typ;
@@ -90,11 +67,7 @@ bool IsEndModuleLine(std::string_view line) {
 DocumentQueries::DocumentQueries(std::string uri, const SourceLines& lines, const DocumentAnalysis& analysis)
     : uri_(std::move(uri)), lines_(lines), analysis_(analysis) {}
 
-json DocumentQueries::range(const NameSpan& span) const {
-  const int line = std::max(span.line - 1, 0);
-  return {{"start", {{"line", line}, {"character", lines_.character(span.line, span.begin)}}},
-          {"end", {{"line", line}, {"character", lines_.character(span.line, span.end)}}}};
-}
+json DocumentQueries::range(const NameSpan& span) const { return ProtocolRange(lines_, span); }
 
 json DocumentQueries::location(const NameSpan& span) const { return {{"uri", uri_}, {"range", range(span)}}; }
 
@@ -238,70 +211,6 @@ json DocumentQueries::completion(int line, int) const {
 
 std::vector<int> DocumentQueries::semanticTokens() const { return SemanticTokens(lines_); }
 
-json DocumentQueries::documentSymbols() const {
-  struct Node {
-    const SymbolInfo* symbol;
-    json children = json::array();
-    int lastLine;
-  };
-  std::vector<const SymbolInfo*> defined;
-  for (const SymbolInfo& symbol : analysis_.symbols) {
-    if (symbol.site.line > 0 && (symbol.typ & TYP_PREDEF) == 0 && !IsReturnLabel(symbol.key)) defined.push_back(&symbol);
-  }
-  std::stable_sort(defined.begin(), defined.end(),
-                   [](const SymbolInfo* a, const SymbolInfo* b) { return a->site.line < b->site.line; });
-  auto symbolJson = [this](const SymbolInfo& symbol, int kind, int lastLine, json children) {
-    const NameSpan name = lines_.nameFrom(symbol.site);
-    json whole = range(name);
-    whole["start"]["character"] = 0;
-    whole["end"] = {{"line", lastLine - 1}, {"character", lines_.line(lastLine).size()}};
-    json item = {{"name", WrittenName(symbol)}, {"kind", kind}, {"range", whole}, {"selectionRange", range(name)}};
-    if (!children.empty()) item["children"] = std::move(children);
-    return item;
-  };
-  auto kindOf = [](const SymbolInfo& symbol) {
-    if ((symbol.typ & TYP_CONST) != 0) return kSymbolConstant;
-    if (IsLocal(symbol.key)) return kSymbolField;
-    return (symbol.typ & TYP_REG) != 0 ? kSymbolFunction : kSymbolVariable;
-  };
-  // Builds each level: modules hold their globals, globals their locals.
-  json top = json::array();
-  std::vector<Node> modules;
-  std::vector<Node> globals;  // of the module open last, or of the top level
-  auto closeGlobals = [&](json& into) {
-    for (Node& node : globals) into.push_back(symbolJson(*node.symbol, kindOf(*node.symbol), node.lastLine, std::move(node.children)));
-    globals.clear();
-  };
-  auto closeModule = [&]() {
-    if (modules.empty()) return;
-    closeGlobals(modules.back().children);
-    Node& module = modules.back();
-    top.push_back(symbolJson(*module.symbol, kSymbolModule, module.lastLine, std::move(module.children)));
-    modules.clear();
-  };
-  for (const SymbolInfo* symbol : defined) {
-    const std::string_view module = ModuleOf(symbol->key);
-    const int line = symbol->site.line;
-    if ((symbol->typ & TYP_MODULE) != 0) {
-      closeModule();
-      closeGlobals(top);
-      modules.push_back({symbol, json::array(), line});
-      continue;
-    }
-    if (!modules.empty() && module != modules.back().symbol->key) closeModule();
-    if (modules.empty() && !module.empty()) continue;  // a module whose name is not in the table
-    if (!modules.empty()) modules.back().lastLine = std::max(modules.back().lastLine, line);
-    if (IsLocal(symbol->key) && !globals.empty()) {
-      Node& owner = globals.back();
-      owner.children.push_back(symbolJson(*symbol, kSymbolField, line, json::array()));
-      owner.lastLine = std::max(owner.lastLine, line);
-    } else {
-      globals.push_back({symbol, json::array(), line});
-    }
-  }
-  closeModule();
-  closeGlobals(top);
-  return top;
-}
+json DocumentQueries::documentSymbols() const { return DocumentOutline(lines_, analysis_); }
 
 }  // namespace veltro::lsp
