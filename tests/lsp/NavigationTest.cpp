@@ -121,6 +121,27 @@ TEST(NavigationTest, ReferencesAreTheUsesOfThatOneSymbol) {
   EXPECT_EQ(moduleX, json::array({Place(10, 12, 13)}));
 }
 
+TEST(NavigationTest, AModuleCalledByItsNameLeadsToItsDefinition) {
+  const std::string program = Lines({
+      "        ORG 0",
+      "main    CALL #delay",
+      "halt    JMP #halt",
+      "        MODULE delay",
+      "        MOV count, #100",
+      "loop    DJNZ count, #loop",
+      "        RET",
+      "count   LONG 0",
+      "        END MODULE",
+  });
+  const ServerRun run = RunOnDocument(
+      program, {AtPosition(2, "textDocument/definition", kDocumentUri, 1, 15),
+                Request(3, "textDocument/references",
+                        {{"textDocument", {{"uri", kDocumentUri}}}, {"position", {{"line", 3}, {"character", 16}}},
+                         {"context", {{"includeDeclaration", false}}}})});
+  EXPECT_EQ(run.response(2)["result"], Place(3, 15, 20));
+  EXPECT_EQ(run.response(3)["result"], json::array({Place(1, 14, 19)}));
+}
+
 std::set<std::string> Labels(const json& items) {
   std::set<std::string> labels;
   for (const json& item : items) labels.insert(item["label"].get<std::string>());
