@@ -12,6 +12,15 @@ vim.api.nvim_create_autocmd({ 'BufRead', 'BufNewFile' }, {
 
 local client_id = nil
 
+-- The usual keys, in the buffers the server serves.
+local function map_keys(_, buffer)
+  local function map(keys, action) vim.keymap.set('n', keys, action, { buffer = buffer }) end
+  map('K', vim.lsp.buf.hover)
+  map('gd', vim.lsp.buf.definition)
+  map('gr', vim.lsp.buf.references)
+  vim.bo[buffer].omnifunc = 'v:lua.vim.lsp.omnifunc'
+end
+
 vim.api.nvim_create_autocmd('FileType', {
   pattern = 'pasm',
   callback = function(args)
@@ -21,6 +30,7 @@ vim.api.nvim_create_autocmd('FileType', {
         name = 'veltro',
         cmd = vim.g.veltro_command or { 'veltro', '--lsp' },
         root_dir = vim.fn.getcwd(),
+        on_attach = map_keys,
       })
     end
     vim.lsp.buf_attach_client(args.buf, client_id)
