@@ -76,13 +76,26 @@ int FirstNonBlankColumn(const std::string& text, int line) {
   return 1;
 }
 
-void RecordError(DocumentAnalysis& analysis, const CompileResult& result, const std::string& text) {
-  if (result.outcome != CompileOutcome::Failed || result.errorText.empty()) return;
-  Finding finding;
-  finding.text = result.errorText;
-  const int line = result.errorLine > 0 ? result.errorLine : LineCount(text);
-  finding.site = {line, FirstNonBlankColumn(text, line)};
-  analysis.findings.push_back(std::move(finding));
+// The error with its notes, and the warnings, as standard error shows them.
+// A report after the last line is placed where its first note points, or on
+// the last line.
+void RecordFindings(DocumentAnalysis& analysis, const CompileResult& result, const std::string& text) {
+  for (const DiagnosticEntry& entry : result.diagnostics) {
+    const SourceSite site{entry.line, entry.column};
+    if (entry.severity == DiagnosticSeverity::Note) {
+      if (!analysis.findings.empty()) analysis.findings.back().notes.push_back({site, entry.text});
+      continue;
+    }
+    const Severity severity = entry.severity == DiagnosticSeverity::Error ? Severity::Error : Severity::Warning;
+    analysis.findings.push_back({severity, site, entry.text, {}});
+  }
+  const int lastLine = std::max(LineCount(text), 1);
+  for (Finding& finding : analysis.findings) {
+    if (finding.site.line > 0) continue;
+    const auto noted = std::find_if(finding.notes.begin(), finding.notes.end(),
+                                    [](const RelatedNote& note) { return note.site.line > 0; });
+    finding.site = noted != finding.notes.end() ? noted->site : SourceSite{lastLine, FirstNonBlankColumn(text, lastLine)};
+  }
 }
 
 }  // namespace
@@ -120,7 +133,7 @@ DocumentAnalysis AnalyseDocument(const std::string& text, const std::string& swi
   OptionString options(kSourcePath, switches.empty() ? std::string() : " " + switches);
   AnalysisObserver observer(analysis);
   const CompileResult result = Compile(options, platform, &observer);
-  RecordError(analysis, result, text);
+  RecordFindings(analysis, result, text);
   // OPTION lines may have changed the dialect; the option string tells.
   analysis.instructions = std::make_shared<InstructionTable>();
   NoRemover remover;

@@ -108,6 +108,39 @@ TEST(LanguageServerTest, AnErrorIsPublishedOnItsLineAndColumnAndGoesAwayWhenMend
   EXPECT_TRUE(published[1]["diagnostics"].empty());
 }
 
+json OnlyDiagnostic(const std::string& text) {
+  const ServerRun run = RunOnDocument(text, {});
+  const std::vector<json> published = run.published();
+  EXPECT_EQ(published.size(), 1u);
+  if (published.empty() || published[0]["diagnostics"].size() != 1) return json();
+  return published[0]["diagnostics"][0];
+}
+
+json Range(int line, int begin, int end) {
+  return {{"start", {{"line", line}, {"character", begin}}}, {"end", {{"line", line}, {"character", end}}}};
+}
+
+TEST(LanguageServerTest, AWarningHasSeverityTwo) {
+  const json warning = OnlyDiagnostic("        ORG 0\n        NOPP\n        NOP\n");
+  EXPECT_EQ(warning["severity"], 2);
+  EXPECT_EQ(warning["message"], "'NOPP' is read as a label; did you mean 'NOP'?");
+  EXPECT_EQ(warning["range"], Range(1, 8, 12));
+}
+
+TEST(LanguageServerTest, AnErrorAfterTheLastLineStandsWhereItsNotePointsOrOnTheLastLine) {
+  const json module = OnlyDiagnostic("        ORG 0\n        MODULE uart\n        NOP\n");
+  EXPECT_EQ(module["message"], "MODULE 'uart' is missing an END MODULE");
+  EXPECT_EQ(module["range"], Range(1, 8, 14));
+  ASSERT_EQ(module["relatedInformation"].size(), 1u);
+  EXPECT_EQ(module["relatedInformation"][0]["message"], "the MODULE began here");
+  EXPECT_EQ(module["relatedInformation"][0]["location"], json({{"uri", kDocumentUri}, {"range", Range(1, 8, 14)}}));
+
+  const json empty = OnlyDiagnostic("x       EQU 1\n  y     EQU 2\n");
+  EXPECT_EQ(empty["message"], "Program Produced No Image Code");
+  EXPECT_EQ(empty["range"], Range(1, 2, 3));  // the last line's first character
+  EXPECT_FALSE(empty.contains("relatedInformation"));
+}
+
 TEST(LanguageServerTest, ChangesThatComeFastAreAnalysedOnceForTheLastText) {
   const ServerRun run = RunServer({{Initialize(), OpenDocument(kDocumentUri, kGood, 1),
                                     ChangeDocument(kDocumentUri, "        MOVX\n", 2),
