@@ -96,8 +96,9 @@ def main():
     program = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-bench", "veltro")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     source = os.path.join(BENCH, "out", "COGS15.ASM")
-    if not os.path.exists(source):
-        subprocess.run([sys.executable, os.path.join(BENCH, "gen.py"), os.path.join(BENCH, "out")], check=True)
+    generator = os.path.join(BENCH, "gen.py")
+    if not os.path.exists(source) or os.path.getmtime(generator) > os.path.getmtime(source):
+        subprocess.run([sys.executable, generator, os.path.join(BENCH, "out")], check=True)
     lines = open(source).read().split("\n")
     # An instruction with an immediate in the middle, to edit; a label use near it, to hover on.
     middle = len(lines) // 2
