@@ -1,8 +1,7 @@
 // Lets a caller of Compile look inside the compilation: the names looked
 // up and the words placed while the passes run, and the symbol table they
-// leave. The language
-// server builds its hovers and references from it; the command line passes
-// none.
+// leave. The language server builds its hovers and references from it; the
+// command line passes none.
 #pragma once
 
 #include "isa/CodeEmitter.h"
