@@ -32,8 +32,8 @@ std::string CommandLineErrorLine(const std::string& text) {
 
 }  // namespace
 
-ConsolePlatform::ConsolePlatform(ProcessFacts facts, FrontEnd* frontEnd)
-    : facts_(std::move(facts)), frontEnd_(frontEnd) {}
+ConsolePlatform::ConsolePlatform(ProcessFacts facts, WindowsOnDemand* windows)
+    : facts_(std::move(facts)), windows_(windows) {}
 
 void ConsolePlatform::showMessage(const std::string& text, MessageKind kind, const std::string&) {
   if (kind == MessageKind::Error && IsCommandLineProblem(text)) {
@@ -44,8 +44,8 @@ void ConsolePlatform::showMessage(const std::string& text, MessageKind kind, con
 }
 
 void ConsolePlatform::showListing(const std::string& path) {
-  if (frontEnd_ != nullptr && frontEnd_->hasDisplay()) {
-    frontEnd_->showListing(path);
+  if (FrontEnd* frontEnd = windows_ != nullptr ? windows_->open() : nullptr) {
+    frontEnd->showListing(path);
   } else {
     std::cerr << path << '\n';
   }

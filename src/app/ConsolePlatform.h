@@ -1,16 +1,17 @@
 // The platform of a command-line run: messages go to standard error, so a
 // script or IDE is never stopped by a dialog; the listing window opens only
-// when the Qt build has a display.
+// when the window module can be had and a display reached.
 #pragma once
 
-#include "app/FrontEnd.h"
+#include "app/WindowsOnDemand.h"
 #include "base/Platform.h"
 
 namespace veltro {
 
 class ConsolePlatform : public Platform {
  public:
-  ConsolePlatform(ProcessFacts facts, FrontEnd* frontEnd);
+  // `windows` may be null: then there are none.
+  ConsolePlatform(ProcessFacts facts, WindowsOnDemand* windows);
 
   void showMessage(const std::string& text, MessageKind kind, const std::string& title) override;
   void showListing(const std::string& path) override;
@@ -20,7 +21,7 @@ class ConsolePlatform : public Platform {
 
  private:
   ProcessFacts facts_;
-  FrontEnd* frontEnd_;
+  WindowsOnDemand* windows_;
   LocalFileSystem files_;
   RunTimestamp timestamp_;
 };

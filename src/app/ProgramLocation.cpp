@@ -129,6 +129,14 @@ ProgramLocation ProbeProgramLocation(const std::string& commandLine) {
   return ProbeProgramLocation(commandLine, facts);
 }
 
+ProgramLocation ProbeProgramFile() {
+  LocationFacts facts;
+  facts.executablePath = ExecutablePath();
+  ProgramLocation location = ProbeProgramLocation("", facts);
+  location.settingsDirectory.clear();
+  return location;
+}
+
 ProgramLocation ProbeProgramLocation(const std::string& commandLine, const LocationFacts& facts) {
   ProgramLocation location;
   const std::string& path = facts.executablePath;

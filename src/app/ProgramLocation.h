@@ -26,6 +26,9 @@ struct LocationFacts {
 // Probes the running system: /proc/self/exe, the program directory's disk,
 // $XDG_CONFIG_HOME and $HOME.
 ProgramLocation ProbeProgramLocation(const std::string& commandLine);
+// Only the program's directory and name, from /proc/self/exe; the settings
+// directory stays empty. What a compilation needs, without the disk probe.
+ProgramLocation ProbeProgramFile();
 ProgramLocation ProbeProgramLocation(const std::string& commandLine, const LocationFacts& facts);
 
 // The program's directory unless the command line holds "/NODISK" (exactly

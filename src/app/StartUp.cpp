@@ -124,16 +124,15 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
     return FlushStandardOutput();
   }
   const std::string commandLine = JoinArguments(arguments);
-  const ProgramLocation location = ProbeProgramLocation(commandLine);
-  Settings settings(location);
-  std::unique_ptr<FrontEnd> frontEnd = makeFrontEnd ? makeFrontEnd(location, settings) : nullptr;
-  ConsolePlatform platform({commandLine, location.programDirectory, location.programName}, frontEnd.get());
-  const bool windows = frontEnd != nullptr && frontEnd->hasDisplay();
+  const ProgramLocation program = ProbeProgramFile();
+  WindowsOnDemand windows(makeFrontEnd, commandLine);
+  ConsolePlatform platform({commandLine, program.programDirectory, program.programName}, &windows);
 
   if (ToUpper(commandLine).find("/DEBUG:ARGS") != std::string::npos) {
     platform.showMessage("Called with : " + commandLine, MessageKind::Information, kAppTitle);
   }
   if (commandLine.find("/?:MAKE:VERSION") != std::string::npos) {
+    Settings settings(ProbeProgramLocation(commandLine));
     return StampBuild(settings, VersionText(), platform.timestamp().dateText(), platform.fileSystem());
   }
   FileSystem& files = platform.fileSystem();
@@ -142,14 +141,17 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
       [&files](const std::string& path) { return NamesASourceCandidate(files, path); });
   options.setImageFile(line.imageFile);
   if (options.has("/?")) {
-    if (windows) return frontEnd->runAbout();
+    if (FrontEnd* frontEnd = windows.open()) return frontEnd->runAbout();
     PrintAbout();
     return FlushStandardOutput();
   }
   if (options.has("/DEBUG:EDIT")) {
-    if (windows) return frontEnd->runEditor(location.settingsDirectory);
-    std::cerr << (frontEnd ? "The source editor needs a display (set DISPLAY or WAYLAND_DISPLAY).\n"
-                           : "This veltro was built without the source editor.\n");
+    if (FrontEnd* frontEnd = windows.open()) return frontEnd->runEditor();
+    if (!windows.built()) {
+      std::cerr << "This veltro was built without the source editor.\n";
+    } else if (!windows.moduleFailed()) {
+      std::cerr << "The source editor needs a display that can be reached (set DISPLAY or WAYLAND_DISPLAY).\n";
+    }
     return 2;
   }
   const CompileResult result = Compile(options, platform);

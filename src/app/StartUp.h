@@ -2,23 +2,16 @@
 // the About window, opens the editor or stamps a build.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
-#include "app/ProgramLocation.h"
+#include "app/WindowsOnDemand.h"
 
 namespace veltro {
 
-class Settings;
-
-// Makes the windows of the Qt build; absent in the command-line build.
-using FrontEndFactory =
-    std::function<std::unique_ptr<FrontEnd>(const ProgramLocation& location, Settings& settings)>;
-
 // `arguments` excludes the program name. Returns the exit status.
+// `makeFrontEnd` is called only when a window is to be shown and a display
+// can be reached; a compilation never calls it.
 int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& makeFrontEnd);
 
 }  // namespace veltro

@@ -2,19 +2,16 @@
 
 #include <QApplication>
 
-#include <cstdlib>
+#include <type_traits>
 
+#include "app/Settings.h"
+#include "base/Version.h"
 #include "ui/AboutWindow.h"
 #include "ui/SourceEditorWindow.h"
 #include "ui/WindowPlatform.h"
 
 namespace veltro {
 namespace {
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
 
 // The command line as received: the arguments joined by single blanks.
 std::string CommandLineOf(int argc, char** argv) {
@@ -28,15 +25,12 @@ std::string CommandLineOf(int argc, char** argv) {
 
 class QtFrontEnd : public FrontEnd {
  public:
-  QtFrontEnd(int& argc, char** argv, const ProgramLocation& location, Settings& settings)
+  QtFrontEnd(int& argc, char** argv, const ProgramLocation& location)
       : argc_(argc),
         argv_(argv),
         facts_{CommandLineOf(argc, argv), location.programDirectory, location.programName},
-        settings_(settings) {}
-
-  bool hasDisplay() override {
-    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-  }
+        settingsDirectory_(location.settingsDirectory),
+        settings_(location) {}
 
   int runAbout() override {
     ensureApplication();
@@ -46,9 +40,9 @@ class QtFrontEnd : public FrontEnd {
     return QApplication::exec();
   }
 
-  int runEditor(const std::string& settingsDirectory) override {
+  int runEditor() override {
     ensureApplication();
-    SourceEditorWindow editor(settings_, settingsDirectory, *platform_);
+    SourceEditorWindow editor(settings_, settingsDirectory_, *platform_);
     editor.show();
     // Runs until the last window (editor or listing) is closed.
     return QApplication::exec();
@@ -74,7 +68,8 @@ class QtFrontEnd : public FrontEnd {
   int& argc_;
   char** argv_;
   ProcessFacts facts_;
-  Settings& settings_;
+  std::string settingsDirectory_;
+  Settings settings_;
   // Declared first so the windows go before the application does.
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<WindowPlatform> platform_;
@@ -82,9 +77,17 @@ class QtFrontEnd : public FrontEnd {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeQtFrontEnd(int& argc, char** argv, const ProgramLocation& location,
-                                         Settings& settings) {
-  return std::make_unique<QtFrontEnd>(argc, argv, location, settings);
+std::unique_ptr<FrontEnd> MakeQtFrontEnd(int& argc, char** argv, const ProgramLocation& location) {
+  return std::make_unique<QtFrontEnd>(argc, argv, location);
 }
 
 }  // namespace veltro
+
+extern "C" veltro::FrontEnd* veltro_windows_front_end(const char* versionText, int* argc, char** argv,
+                                                      const veltro::ProgramLocation* location) {
+  if (versionText == nullptr || veltro::VersionText() != versionText) return nullptr;
+  return veltro::MakeQtFrontEnd(*argc, argv, *location).release();
+}
+
+static_assert(std::is_same_v<decltype(&veltro_windows_front_end), veltro::WindowModuleEntry>,
+              "the entry point has the type the program looks it up as");

@@ -1,18 +1,19 @@
-// The windows of the Qt build, as start-up sees them. The application
-// object is made only when a window is really shown, so a plain compilation
-// never starts Qt.
+// The windows of the window module, as start-up sees them. The application
+// object is made only when a window is really shown.
 #pragma once
 
 #include <memory>
 
 #include "app/FrontEnd.h"
 #include "app/ProgramLocation.h"
-#include "app/Settings.h"
 
 namespace veltro {
 
 // `argc` and `argv` must outlive the front end (Qt keeps them).
-std::unique_ptr<FrontEnd> MakeQtFrontEnd(int& argc, char** argv, const ProgramLocation& location,
-                                         Settings& settings);
+std::unique_ptr<FrontEnd> MakeQtFrontEnd(int& argc, char** argv, const ProgramLocation& location);
 
 }  // namespace veltro
+
+// The module's entry point (kWindowModuleEntryName), for dlopen and dlsym.
+extern "C" veltro::FrontEnd* veltro_windows_front_end(const char* versionText, int* argc, char** argv,
+                                                      const veltro::ProgramLocation* location);
