@@ -6,8 +6,9 @@ namespace veltro {
 
 ImageBuffer::ImageBuffer() : values_(kSize, 0), writtenFlags_(kSize / kFlagBits, 0) {}
 
-// Only the flags are cleared: a stale value is never read without its flag.
+// The values are cleared too, so the cells are the image as they stand.
 void ImageBuffer::clear() {
+  std::fill(values_.begin(), values_.end(), std::uint8_t{0});
   std::fill(writtenFlags_.begin(), writtenFlags_.end(), 0u);
   highestAddress_ = -1;
 }
@@ -15,21 +16,6 @@ void ImageBuffer::clear() {
 int ImageBuffer::get(int address) const {
   if (!inRange(address) || !isWritten(address)) return -1;
   return values_[static_cast<std::size_t>(address)];
-}
-
-// A cell keeps its value from an earlier pass until it is written again,
-// so the flags decide what shows: whole runs of 32 cells at a time.
-std::vector<std::uint8_t> ImageBuffer::bytes() const {
-  constexpr auto kRunLength = static_cast<std::size_t>(kFlagBits);
-  std::vector<std::uint8_t> image(values_);
-  for (std::size_t run = 0; run < writtenFlags_.size(); ++run) {
-    const std::uint32_t flags = writtenFlags_[run];
-    if (flags == ~0u) continue;
-    for (std::size_t bit = 0; bit < kRunLength; ++bit) {
-      if ((flags >> bit & 1u) == 0) image[run * kRunLength + bit] = 0;
-    }
-  }
-  return image;
 }
 
 bool ImageBuffer::isWritten(int address) const {

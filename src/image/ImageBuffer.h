@@ -31,7 +31,7 @@ class ImageBuffer {
   void resetHighestAddress() { highestAddress_ = -1; }
 
   // All 32768 cells in address order, never-written ones as 0.
-  std::vector<std::uint8_t> bytes() const;
+  const std::vector<std::uint8_t>& bytes() const { return values_; }
 
  private:
   static constexpr int kFlagBits = 32;
@@ -39,7 +39,7 @@ class ImageBuffer {
   static bool inRange(int address) { return address >= 0 && address < kSize; }
   bool isWritten(int address) const;
 
-  std::vector<std::uint8_t> values_;
+  std::vector<std::uint8_t> values_;         // 0 in every cell not written since the clear
   std::vector<std::uint32_t> writtenFlags_;  // one bit per cell, 32 cells a word
   int highestAddress_ = -1;
 };
