@@ -4,13 +4,17 @@
 #   cmake --install build [--prefix /usr/local]
 #   cd build && cpack -G DEB
 #
-# The binary's own install rule lives in src/CMakeLists.txt (bin/).
+# The program's own install rule lives in src/CMakeLists.txt (bin/), the
+# window module's in src/ui/CMakeLists.txt (lib/veltro/).
 
 include(GNUInstallDirs)
 
+# The manual page's heading names the project's version.
+set(veltro_man_page ${PROJECT_BINARY_DIR}/veltro.1)
+configure_file(${PROJECT_SOURCE_DIR}/docs/veltro.1 ${veltro_man_page} @ONLY)
+
 # Debian ships manual pages compressed; gzip -n keeps the file free of a
 # time stamp, so the package is reproducible.
-set(veltro_man_page ${PROJECT_SOURCE_DIR}/docs/veltro.1)
 find_program(VELTRO_GZIP gzip)
 if(VELTRO_GZIP)
   set(veltro_man_page_gz ${PROJECT_BINARY_DIR}/veltro.1.gz)
@@ -28,6 +32,8 @@ endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence (MIT, "Expat" in Debian's terms) in the form Debian reads.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         FILES_MATCHING PATTERN "*.asm")
@@ -55,15 +61,16 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELTRO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
-# dpkg-shlibdeps (package dpkg-dev) derives the exact library versions,
-# Qt 6 included when the windows are built; without it name them here.
+# dpkg-shlibdeps (package dpkg-dev) derives the exact library versions from
+# the files themselves: the program needs only the C library, the window
+# module brings Qt 6 and the C++ runtime. Without it, name them here.
 find_program(VELTRO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VELTRO_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(veltro_depends "libc6, libstdc++6, libgcc-s1")
+  set(veltro_depends "libc6")
   if(VELTRO_HAVE_UI)
-    string(APPEND veltro_depends ", libqt6widgets6, libqt6gui6, libqt6core6")
+    string(APPEND veltro_depends ", libqt6widgets6, libqt6gui6, libqt6core6, libstdc++6, libgcc-s1")
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS ${veltro_depends})
 endif()

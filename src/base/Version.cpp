@@ -2,9 +2,15 @@
 
 #include "base/Text.h"
 
+// The build passes project(VERSION ...) of the top CMakeLists.txt, the one
+// place the version is written.
+#ifndef VELTRO_VERSION
+#error "VELTRO_VERSION is defined by the build, from project(VERSION) in CMakeLists.txt"
+#endif
+
 namespace veltro {
 
-std::string VersionText() { return "0.00 (" + FormatDecimal(kBuildNumber, 5) + ")"; }
+std::string VersionText() { return VELTRO_VERSION " (" + FormatDecimal(kBuildNumber, 5) + ")"; }
 
 std::string BuildLabel() {
 #if defined(__x86_64__)

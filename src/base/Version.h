@@ -9,7 +9,7 @@ namespace veltro {
 // next one.
 inline constexpr int kBuildNumber = 11;
 
-// "0.00 (00011)".
+// The project's version and the build number: "0.2.0 (00011)".
 std::string VersionText();
 
 // Names the platform the binary was built for, e.g. "Linux x86-64".
