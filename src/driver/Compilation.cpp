@@ -182,12 +182,12 @@ void Compilation::definePredefinedSymbols() {
     const InstructionTemplate& row = instructions_.row(i);
     if (row.isDirective()) continue;
     const auto value = static_cast<std::int32_t>(row.bits);
-    symbols_.define(row.keyword, value, value, TYP_CONST | TYP_OPCODE | TYP_PREDEF, 1);
+    symbols_.definePredefined(row.keyword, value, value, TYP_CONST | TYP_OPCODE | TYP_PREDEF);
   }
   symbols_.definePredefinedConstants(1);
   for (int i = 1; i <= rows; ++i) {
     const InstructionTemplate& row = instructions_.row(i);
-    if (row.isDirective()) symbols_.define(row.keyword, 0, 0, TYP_OPCODE | TYP_PREDEF, 1);
+    if (row.isDirective()) symbols_.definePredefined(row.keyword, 0, 0, TYP_OPCODE | TYP_PREDEF);
   }
   symbols_.definePredefinedRegisters(1);
   symbols_.resetStats();

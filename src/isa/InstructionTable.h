@@ -11,31 +11,10 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "isa/TemplateRowReader.h"
 #include "symbols/NameIndex.h"
 
 namespace veltro {
-
-// How the operands of an instruction row read, decoded once from the row's
-// pattern text (in brackets) so a line does not compare pattern texts.
-enum class OperandForm {
-  None,                      // ""
-  Return,                    // "ret"
-  Register,                  // "d"
-  DestSourceOrImmediate,     // "d,{#}s"
-  DestSource,                // "d,s"
-  SourceDest,                // "s,d"
-  SourceOrImmediateDest,     // "{#}s,d"
-  SourceOptionalDest,        // "s{,d}"
-  DestJump,                  // "d,{#}a"
-  OptionalImmediateDestJump, // "?,{#}a"
-  Jump,                      // "{#}a"
-  Call,                      // "#c"
-  DestCall,                  // "d,#c"
-  DestHubAddress,            // "d,{#}m"
-  DestShiftCount,            // "d{,#n}"
-  OpcodeWord,                // "{#}k"
-  Other,                     // a directive, a condition, a PIC-style or an unknown pattern
-};
 
 struct InstructionTemplate {
   std::string keyword;         // upper case
@@ -68,6 +47,8 @@ class InstructionTable {
   // the same name. Returns false, leaving the table unchanged, when the row
   // has no keyword or the table is full.
   bool addTemplate(std::string_view rowText);
+  // As addTemplate, for a row already read whose keyword is upper case.
+  bool addTemplate(const TemplateRowParts& parts, std::string keyword);
 
   // Index of the row with that name (any case), 0 if there is none.
   int find(std::string_view name) { return names_.findAnyCase(name); }
@@ -111,7 +92,7 @@ class InstructionTable {
   std::optional<std::string> conditionPrefix_;
   // The keywords, each with its row number; a later row hides an earlier
   // one of the same name.
-  NameIndex names_;
+  NameIndex names_{kCapacity};
 };
 
 }  // namespace veltro

@@ -238,10 +238,20 @@ constexpr std::array<std::string_view, 35> kPicRows = {
     "BTFSS   *d,b   ------ 0011 1111 ddddddddd sssssssss *BSS",  // 215
 };
 
+// The rows read while the program is compiled.
+constexpr auto kBuiltInParts = ReadTemplateRows(kBuiltInRows);
+constexpr auto kPicParts = ReadTemplateRows(kPicRows);
+static_assert(KeywordsAreUpperCase(kBuiltInParts) && KeywordsAreUpperCase(kPicParts),
+              "the built-in rows are written in upper case");
+
 }  // namespace
 
 std::span<const std::string_view> BuiltInTemplateRows() { return kBuiltInRows; }
 
 std::span<const std::string_view> PicTemplateRows() { return kPicRows; }
+
+std::span<const TemplateRowParts> BuiltInTemplateParts() { return kBuiltInParts; }
+
+std::span<const TemplateRowParts> PicTemplateParts() { return kPicParts; }
 
 }  // namespace veltro

@@ -4,7 +4,14 @@ namespace veltro {
 
 namespace {
 
-constexpr std::size_t kInitialSlots = 64;
+constexpr std::size_t kMinimumSlots = 64;
+
+// A power of two with at most half the slots in use.
+std::size_t SlotsFor(std::size_t names) {
+  std::size_t slots = kMinimumSlots;
+  while (slots < names * 2) slots *= 2;
+  return slots;
+}
 
 // FNV-1a: cheap for short names, and it spreads them well.
 std::uint32_t KeyHash(std::string_view key) {
@@ -17,16 +24,24 @@ unsigned char FirstCharacter(std::string_view key) { return static_cast<unsigned
 
 }  // namespace
 
-NameIndex::NameIndex() { clear(); }
+NameIndex::NameIndex(std::size_t expectedNames) : initialSlots_(SlotsFor(expectedNames)) {
+  entries_.reserve(expectedNames);
+  clear();
+}
 
 void NameIndex::clear() {
   entries_.clear();
-  slots_.assign(kInitialSlots, kNoEntry);
+  slots_.assign(initialSlots_, kNoEntry);
   chainLength_.fill(0);
   clearMemo();
 }
 
-void NameIndex::clearMemo() { memo_.fill(Memo{}); }
+void NameIndex::clearMemo() {
+  for (Memo& memo : memo_) {
+    memo.entry = kNoEntry;
+    memo.missingKey.clear();
+  }
+}
 
 void NameIndex::add(std::string_view key, int value) {
   const unsigned char first = FirstCharacter(key);

@@ -27,7 +27,8 @@ struct LookupStats {
 
 class NameIndex {
  public:
-  NameIndex();
+  // Room for `expectedNames` before the hash table has to grow.
+  explicit NameIndex(std::size_t expectedNames = 0);
 
   // Forgets every name and the memo; the statistics stay.
   void clear();
@@ -91,6 +92,7 @@ class NameIndex {
   int lookUp(std::string_view key);
   void remember(unsigned char first, std::string_view key, int entry);
 
+  std::size_t initialSlots_;
   std::vector<Entry> entries_;
   std::vector<int> slots_;  // entry numbers, kNoEntry where empty; a power of two long
   std::array<int, 256> chainLength_{};

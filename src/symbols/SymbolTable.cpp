@@ -72,13 +72,22 @@ void SymbolTable::beginPass(int pass) {
 void SymbolTable::definePredefinedConstants(int pass) {
   for (const PredefinedConstant& constant : kPredefinedConstants) {
     const auto value = static_cast<std::int32_t>(constant.bits);
-    define(constant.name, value, value, TYP_CONST | TYP_PREDEF, pass);
+    if (pass <= 1) {
+      definePredefined(constant.name, value, value, TYP_CONST | TYP_PREDEF);
+    } else {
+      define(constant.name, value, value, TYP_CONST | TYP_PREDEF, pass);
+    }
   }
 }
 
 void SymbolTable::definePredefinedRegisters(int pass) {
   for (const SpecialRegister& reg : kSpecialRegisters) {
-    define(reg.name, 0, (0x1F0 + reg.number) * 4, TYP_REG | TYP_HAS_ORG | TYP_PREDEF, pass);
+    const std::int32_t org = (0x1F0 + reg.number) * 4;
+    if (pass <= 1) {
+      definePredefined(reg.name, 0, org, TYP_REG | TYP_HAS_ORG | TYP_PREDEF);
+    } else {
+      define(reg.name, 0, org, TYP_REG | TYP_HAS_ORG | TYP_PREDEF, pass);
+    }
   }
 }
 

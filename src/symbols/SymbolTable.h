@@ -42,6 +42,13 @@ class SymbolTable {
   // pass 1 only, so pass 2 adds to the counts of pass 1.
   void resetStats();
 
+  // Pass 1's predefined names (the instruction table's words, the constants
+  // and the registers) are all different, so they are added without the
+  // search for a duplicate that a source's label needs.
+  void definePredefined(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ) {
+    addEntry(name, pc, org, typ, SourceSite{});
+  }
+
   // Pass 1 adds the symbol; pass 2 checks that it is unchanged. `site` is
   // kept for readers that point at definitions (the language server).
   void define(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ,
@@ -81,7 +88,8 @@ class SymbolTable {
   // Each chain twice: linked through the entries' `next` for readers of the
   // table, and in the index, which finds a key without walking the chain.
   std::array<int, 256> chainHeads_{};
-  NameIndex names_;
+  // Room for the predefined names and the labels of most programs.
+  NameIndex names_{512};
   bool setMadeNewSymbol_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,39 @@ TEST(TableRowsTest, AddedRowsOfEachKind) {
     EXPECT_EQ(row.operandPattern, c.pattern);
     EXPECT_EQ(row.marker, c.marker);
     EXPECT_EQ(row.bits, c.bits);
+  }
+}
+
+// The built-in rows are read while the program is compiled; read from their
+// texts at run time they give the same table.
+TEST(TableRowsTest, RowsReadAtCompileTimeMatchTheirTexts) {
+  InstructionTable built;
+  NoSymbols symbols;
+  built.build(1, false, symbols);
+  InstructionTable fromTexts;
+  for (std::string_view text : BuiltInTemplateRows()) ASSERT_TRUE(fromTexts.addTemplate(text));
+  ASSERT_EQ(fromTexts.rowCount(), built.rowCount());
+  for (int k = 1; k <= built.rowCount(); ++k) {
+    SCOPED_TRACE(built.row(k).keyword);
+    EXPECT_EQ(fromTexts.row(k).keyword, built.row(k).keyword);
+    EXPECT_EQ(fromTexts.row(k).operandPattern, built.row(k).operandPattern);
+    EXPECT_EQ(fromTexts.row(k).operands, built.row(k).operands);
+    EXPECT_EQ(fromTexts.row(k).marker, built.row(k).marker);
+    EXPECT_EQ(fromTexts.row(k).bits, built.row(k).bits);
+  }
+}
+
+// The table's words become predefined symbols without a search for
+// duplicates, so no two rows share a name; only the PIC-style CALL replaces
+// the Propeller one, which is renamed first.
+TEST(TableRowsTest, EveryRowHasItsOwnName) {
+  std::set<std::string_view> names;
+  for (const TemplateRowParts& row : BuiltInTemplateParts()) {
+    EXPECT_TRUE(names.insert(row.keyword).second) << row.keyword;
+  }
+  for (const TemplateRowParts& row : PicTemplateParts()) {
+    if (row.keyword == "CALL") continue;
+    EXPECT_TRUE(names.insert(row.keyword).second) << row.keyword;
   }
 }
 
