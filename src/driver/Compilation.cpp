@@ -197,7 +197,6 @@ void Compilation::runPass() {
   state_.pass += 1;
   if (observer_ != nullptr) observer_->passStarted(state_.pass);
   tokens_.initCharClasses();
-  if (state_.pass == 1) symbols_.reset();
   SymbolTableRemover remover(symbols_);
   instructions_.build(state_.pass, options_.has("/MPASM"), remover);
   symbols_.beginPass(state_.pass);

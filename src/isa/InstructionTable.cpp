@@ -1,5 +1,7 @@
 #include "isa/InstructionTable.h"
 
+#include <algorithm>
+
 #include "isa/TemplateRows.h"
 #include "base/Text.h"
 
@@ -56,8 +58,9 @@ void InstructionTable::removeTemplate(std::string_view name, SymbolRemover& remo
   remover.removeSymbol(oldName);
 }
 
+// Only the rows in use can differ from an empty row.
 void InstructionTable::clearRows() {
-  rows_.fill(InstructionTemplate{});
+  std::fill(rows_.begin(), rows_.begin() + rowCount_ + 1, InstructionTemplate{});
   rowCount_ = 0;
   names_.clear();
   conditionPrefix_.reset();
