@@ -12,8 +12,8 @@
 #include "UiTestSupport.h"
 #include "app/AboutText.h"
 #include "app/DisplayProbe.h"
-#include "base/Version.h"
 #include "app/WindowModule.h"
+#include "base/Version.h"
 #include "ui/QtFrontEnd.h"
 
 using namespace veltro;
