@@ -85,8 +85,14 @@ std::unique_ptr<FrontEnd> MakeQtFrontEnd(int& argc, char** argv, const ProgramLo
 
 extern "C" veltro::FrontEnd* veltro_windows_front_end(const char* versionText, int* argc, char** argv,
                                                       const veltro::ProgramLocation* location) {
-  if (versionText == nullptr || veltro::VersionText() != versionText) return nullptr;
-  return veltro::MakeQtFrontEnd(*argc, argv, *location).release();
+  // Nothing is thrown across the module's edge: the program and the module
+  // each carry their own C++ runtime.
+  try {
+    if (versionText == nullptr || veltro::VersionText() != versionText) return nullptr;
+    return veltro::MakeQtFrontEnd(*argc, argv, *location).release();
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 static_assert(std::is_same_v<decltype(&veltro_windows_front_end), veltro::WindowModuleEntry>,
