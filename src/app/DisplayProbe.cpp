@@ -117,20 +117,22 @@ DisplayEnvironment ReadDisplayEnvironment() {
           EnvironmentText("XDG_RUNTIME_DIR")};
 }
 
-bool DisplayReachable(const DisplayEnvironment& environment) {
+std::string ReachablePlatform(const DisplayEnvironment& environment) {
   if (!environment.qtPlatform.empty()) {
     // Qt tries the platforms of a ";" list in turn.
     std::string_view rest = environment.qtPlatform;
     while (!rest.empty()) {
       const std::size_t end = rest.find(';');
-      if (PlatformReachable(rest.substr(0, end), environment)) return true;
+      const std::string_view platform = rest.substr(0, end);
+      if (PlatformReachable(platform, environment)) return std::string(platform);
       if (end == std::string_view::npos) break;
       rest.remove_prefix(end + 1);
     }
-    return false;
+    return "";
   }
-  return (!environment.waylandDisplay.empty() && WaylandReachable(environment)) ||
-         (!environment.x11Display.empty() && X11Reachable(environment.x11Display));
+  if (!environment.x11Display.empty() && X11Reachable(environment.x11Display)) return "xcb";
+  if (!environment.waylandDisplay.empty() && WaylandReachable(environment)) return "wayland";
+  return "";
 }
 
 X11Address ParseX11Display(std::string_view display) {

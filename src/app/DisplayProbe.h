@@ -17,11 +17,18 @@ struct DisplayEnvironment {
 
 DisplayEnvironment ReadDisplayEnvironment();
 
-// Tries the connections Qt would make: the X server named by DISPLAY, the
-// Wayland socket, or a platform of QT_QPA_PLATFORM that needs no display
-// server (offscreen, minimal, vnc, eglfs, linuxfb, ...). A platform name Qt
-// does not ship counts as unreachable, since Qt could not load it either.
-bool DisplayReachable(const DisplayEnvironment& environment);
+// Tries the connections Qt would make and names the platform that answered,
+// "" when none did. With QT_QPA_PLATFORM set, its first entry that can be
+// had: the X server named by DISPLAY for "xcb", the Wayland socket for
+// "wayland...", or a platform that needs no display server (offscreen,
+// minimal, vnc, eglfs, linuxfb, ...); a name Qt does not ship counts as
+// unreachable, since Qt could not load it either. Without it, "xcb" when the
+// X server answers (the platform every Qt installation has), else "wayland"
+// when the Wayland socket does.
+std::string ReachablePlatform(const DisplayEnvironment& environment);
+inline bool DisplayReachable(const DisplayEnvironment& environment) {
+  return !ReachablePlatform(environment).empty();
+}
 
 // Where the X server of a DISPLAY value listens.
 struct X11Address {

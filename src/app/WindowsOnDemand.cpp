@@ -1,5 +1,7 @@
 #include "app/WindowsOnDemand.h"
 
+#include <stdlib.h>
+
 #include <iostream>
 
 #include "app/DisplayProbe.h"
@@ -12,7 +14,13 @@ WindowsOnDemand::WindowsOnDemand(const FrontEndFactory& makeFrontEnd, std::strin
 FrontEnd* WindowsOnDemand::open() {
   if (tried_) return frontEnd_.get();
   tried_ = true;
-  if (!makeFrontEnd_ || !DisplayReachable(ReadDisplayEnvironment())) return nullptr;
+  if (!makeFrontEnd_) return nullptr;
+  const DisplayEnvironment environment = ReadDisplayEnvironment();
+  const std::string platform = ReachablePlatform(environment);
+  if (platform.empty()) return nullptr;
+  // Qt is to use the platform that answered, not one it would pick by the
+  // desktop session and that might not be there.
+  if (environment.qtPlatform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   std::string failure;
   frontEnd_ = makeFrontEnd_(ProbeProgramLocation(commandLine_), failure);
   if (frontEnd_ == nullptr) {

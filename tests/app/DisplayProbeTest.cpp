@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,10 +74,51 @@ TEST(DisplayProbeTest, NothingToConnectToIsNoDisplay) {
 
 TEST(DisplayProbeTest, HeadlessPlatformsNeedNoServer) {
   DisplayEnvironment environment;
-  for (const char* platform : {"offscreen", "minimal", "vnc:size=800x600", "xcb;offscreen"}) {
+  environment.x11Display = FreeDisplay();
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"offscreen", "offscreen"}, {"minimal", "minimal"}, {"vnc:size=800x600", "vnc:size=800x600"},
+      {"xcb;offscreen", "offscreen"},  // the first entry that can be had
+  };
+  for (const auto& [platform, chosen] : cases) {
     environment.qtPlatform = platform;
-    EXPECT_TRUE(DisplayReachable(environment)) << platform;
+    EXPECT_EQ(ReachablePlatform(environment), chosen) << platform;
   }
+}
+
+// A listening socket in Linux's abstract namespace, where X servers listen
+// too; closed with the test.
+class AbstractListener {
+ public:
+  explicit AbstractListener(const std::string& name) : descriptor_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    listening_ = descriptor_ >= 0 && bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                 listen(descriptor_, 4) == 0;
+  }
+  ~AbstractListener() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  bool listening() const { return listening_; }
+
+ private:
+  int descriptor_;
+  bool listening_ = false;
+};
+
+TEST(DisplayProbeTest, AnAnsweringXServerMeansXcb) {
+  const std::string display = FreeDisplay();
+  ASSERT_FALSE(display.empty());
+  const AbstractListener server("/tmp/.X11-unix/X" + display.substr(1));
+  ASSERT_TRUE(server.listening());
+  DisplayEnvironment environment;
+  environment.x11Display = display;
+  EXPECT_EQ(ReachablePlatform(environment), "xcb");
+  environment.qtPlatform = "xcb";
+  EXPECT_EQ(ReachablePlatform(environment), "xcb");
+  environment.qtPlatform = "wayland;xcb";  // no Wayland socket: the next entry
+  EXPECT_EQ(ReachablePlatform(environment), "xcb");
 }
 
 TEST(DisplayProbeTest, AListeningWaylandSocketIsADisplay) {
@@ -94,7 +136,9 @@ TEST(DisplayProbeTest, AListeningWaylandSocketIsADisplay) {
   DisplayEnvironment environment;
   environment.waylandDisplay = "wayland-7";
   environment.runtimeDirectory = directory.path();
-  EXPECT_TRUE(DisplayReachable(environment));
+  EXPECT_EQ(ReachablePlatform(environment), "wayland");
+  environment.x11Display = FreeDisplay();  // an X server that does not answer changes nothing
+  EXPECT_EQ(ReachablePlatform(environment), "wayland");
   environment.waylandDisplay = path;  // an absolute name needs no runtime directory
   environment.runtimeDirectory.clear();
   EXPECT_TRUE(DisplayReachable(environment));
