@@ -15,7 +15,8 @@
 # module) into build-bench-ui; BUILD and UI_BUILD override them. Each group
 # of runs is one hyperfine call holding both builds, with /bin/true as the
 # floor of an empty process. The sources, the hyperfine results (*.json) and
-# summary.txt (bench/summary.py) go to bench/out/.
+# summary.txt (bench/summary.py) go to bench/out/. The generated sources
+# give warnings; MILLION.ASM is also timed without them (-w).
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -94,19 +95,20 @@ time_group() {  # json-name runs warmup command...
 if [ -n "$veltro_ui" ]; then
   time_group short "$runs" 5 /bin/true "$veltro TWO.ASM" "$veltro_ui TWO.ASM" \
     "$veltro COGS15.ASM" "$veltro_ui COGS15.ASM"
-  time_group big "$bigruns" 1 "$veltro HALFMIL.ASM" "$veltro MILLION.ASM" "$veltro_ui MILLION.ASM"
+  time_group big "$bigruns" 1 "$veltro HALFMIL.ASM" "$veltro MILLION.ASM" "$veltro_ui MILLION.ASM" \
+    "$veltro -w MILLION.ASM"
 else
   time_group short "$runs" 5 /bin/true "$veltro TWO.ASM" "$veltro COGS15.ASM"
-  time_group big "$bigruns" 1 "$veltro HALFMIL.ASM" "$veltro MILLION.ASM"
+  time_group big "$bigruns" 1 "$veltro HALFMIL.ASM" "$veltro MILLION.ASM" "$veltro -w MILLION.ASM"
 fi
 time_group growth "$runs" 5 "$veltro COGS2X.ASM" "$veltro COGS4X.ASM"
 
-# Peak memory of one run each, in kilobytes.
-peak() {  # binary source
-  /usr/bin/time -v "$1" "$2" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
+# Peak memory of one run each, in kilobytes; the last figure without warnings.
+peak() {  # binary source [switch]
+  /usr/bin/time -v "$1" ${3:-} "$2" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'
 }
 for binary in "$veltro" $veltro_ui; do
-  echo "$binary $(peak "$binary" COGS15.ASM) $(peak "$binary" MILLION.ASM)"
+  echo "$binary $(peak "$binary" COGS15.ASM) $(peak "$binary" MILLION.ASM) $(peak "$binary" MILLION.ASM -w)"
 done >peak.txt
 
 # --- summary ------------------------------------------------------------------

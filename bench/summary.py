@@ -27,8 +27,8 @@ def main():
             medians[result["command"]] = result["median"]
     peaks = {}
     for line in open("peak.txt"):
-        binary, cogs, million = line.split()
-        peaks[binary] = (int(cogs), int(million))
+        binary, cogs, million, quiet = line.split()
+        peaks[binary] = (int(cogs), int(million), int(quiet))
 
     def median(binary, source):
         return medians["%s %s.ASM" % (binary, source)]
@@ -52,10 +52,11 @@ def main():
         print("| `%s.ASM` | %s | %s |" % (source, "{:,}".format(lines(source)),
                                          " | ".join(cell(binary, source) for _, binary in builds)))
     print()
-    print("Command-line build: COGS2X.ASM %s, COGS4X.ASM %s, HALFMIL.ASM %s" % (
-        ms(median(cli, "COGS2X")), ms(median(cli, "COGS4X")), ms(median(cli, "HALFMIL"))))
+    print("Command-line build: COGS2X.ASM %s, COGS4X.ASM %s, HALFMIL.ASM %s, MILLION.ASM without warnings (-w) %s, %.1f MB" % (
+        ms(median(cli, "COGS2X")), ms(median(cli, "COGS4X")), ms(median(cli, "HALFMIL")),
+        ms(medians["%s -w MILLION.ASM" % cli]), peaks[cli][2] / 1024))
     for name, binary in builds:
-        cogs, million = peaks[binary]
+        cogs, million, _ = peaks[binary]
         print("Peak memory, %s: COGS15.ASM %.1f MB, MILLION.ASM %.1f MB" % (name, cogs / 1024, million / 1024))
     growth = [
         ("COGS2X/COGS15", median(cli, "COGS2X") / median(cli, "COGS15"), lines("COGS2X") / lines("COGS15")),
