@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 #include "image/PlacementListener.h"
 
 namespace veltro {
@@ -16,10 +16,11 @@ class Placement {
   // The general cog registers 0 to 495, counted in bytes.
   static constexpr std::int32_t kCogBytes = 496 * 4;
 
-  Placement(CompileState& state, ImageBuffer& image, ErrorReporter& errors);
+  Placement(LocationCounters& counters, ImageBuffer& image, ErrorReporter& errors);
 
   // May be null: then nothing is listed.
   void setListener(PlacementListener* listener) { listener_ = listener; }
+  PlacementListener* listener() const { return listener_; }
 
   // The low 8 bits of value at PC.
   void emitByte(std::int32_t value);
@@ -37,7 +38,7 @@ class Placement {
   bool fitsUnlisted(int size) const;
   void checkInSync();
 
-  CompileState& state_;
+  LocationCounters& counters_;
   ImageBuffer& image_;
   ErrorReporter& errors_;
   PlacementListener* listener_ = nullptr;

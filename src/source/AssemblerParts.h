@@ -2,9 +2,16 @@
 // handler receives them in one reference. The Compilation owns them all.
 #pragma once
 
+#include <string_view>
+
+#include "base/ErrorReporter.h"
+#include "image/LocationCounters.h"
+#include "isa/ModuleCodeState.h"
+#include "lexer/SourcePosition.h"
+#include "symbols/LabelScope.h"
+
 namespace veltro {
 
-struct CompileState;
 class OptionString;
 class Platform;
 class ErrorReporter;
@@ -21,7 +28,11 @@ class OperandParser;
 class ImageBuffer;
 
 struct AssemblerParts {
-  CompileState& state;
+  const SourcePosition& position;
+  LocationCounters& counters;
+  LabelScope& scope;
+  ModuleCodeState& moduleCode;
+  WarningSwitches& warnings;
   OptionString& options;
   Platform& platform;
   ErrorReporter& errors;
@@ -36,6 +47,10 @@ struct AssemblerParts {
   References& references;
   CodeEmitter& emitter;
   OperandParser& operands;
+
+  // Defines `name` (when not empty) at the current PC and ORG, typed by the
+  // source mode.
+  void defineLineLabel(std::string_view name) const;
 };
 
 }  // namespace veltro

@@ -1,6 +1,5 @@
 #include "source/LineParser.h"
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "source/OptionFlags.h"
 #include "base/OptionString.h"
@@ -68,17 +67,22 @@ bool ColonFollows(std::string_view line, const Token& name) {
 }  // namespace
 
 LineParser::LineParser(AssemblerParts& parts)
-    : parts_(parts), data_(parts), symbols_(parts), clock_(parts), expansions_(parts) {}
+    : parts_(parts),
+      data_(parts),
+      symbols_(parts),
+      clock_(parts),
+      expansions_(ExpansionParts{parts.position, parts.scope, parts.moduleCode, parts.platform, parts.errors,
+                                 parts.tokens, parts.evaluator, parts.symbols, parts.placement,
+                                 parts.references, parts.emitter, parts.operands}) {}
 
 void LineParser::processLine() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   const bool noErrorYet = !parts_.errors.errorReported();
   if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
   tokens.beginLineTokens();
   if (!tokens.atEnd()) {
-    if (state.sourceMode == MODE_NONE) chooseSourceMode();
-    switch (state.sourceMode) {
+    if (parts_.counters.sourceMode == MODE_NONE) chooseSourceMode();
+    switch (parts_.counters.sourceMode) {
       case MODE_SPIN:
         tokens.beginLineTokens();
         parts_.errors.reportError("Compilation of Spin Code not supported");
@@ -131,24 +135,23 @@ void LineParser::noteInstructionAsLabel() {
   if (table.row(firstRow).isDirective() && table.row(secondRow).isDirective()) return;
   parts_.errors.addNote("'" + std::string(first) +
                             "' is an instruction or directive of this assembler and cannot be a label",
-                        parts_.state.lineNumber, 1);
+                        parts_.position.lineNumber, 1);
 }
 
 // The first statement of a pass decides what the file is: Spin source, a
 // layout (first statement ALIGN) or ordinary assembly with a boot header.
 void LineParser::chooseSourceMode() {
-  CompileState& state = parts_.state;
   if (IsSpinBlockKeyword(parts_.tokens)) {
-    state.sourceMode = MODE_SPIN;
+    parts_.counters.sourceMode = MODE_SPIN;
   } else {
     parts_.labels.readLabelName(LabelUse::Defining);
     if (parts_.tokens.is("ALIGN")) {
-      state.sourceMode = MODE_LAYOUT;
+      parts_.counters.sourceMode = MODE_LAYOUT;
     } else {
-      state.sourceMode = MODE_ASM;
-      if (state.pass == 1) state.minimalBootHeader = parts_.options.has("/BOOT:MIN");
-      WriteBootHeader(state.minimalBootHeader, parts_.image, state);
-      state.hasBootHeader = true;
+      parts_.counters.sourceMode = MODE_ASM;
+      if (parts_.position.pass == 1) parts_.counters.minimalBootHeader = parts_.options.has("/BOOT:MIN");
+      WriteBootHeader(parts_.counters.minimalBootHeader, parts_.image, parts_.counters);
+      parts_.counters.hasBootHeader = true;
       parts_.image.resetHighestAddress();
     }
   }
@@ -162,17 +165,16 @@ void LineParser::assembleLine() {
 
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   const Token first = tokens.current();
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.atEnd()) {
-    if (!state.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
+    if (!parts_.scope.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
         !ColonFollows(tokens.lineText(), first)) {
       warnIndentedLabel(first);
     }
     if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.defineLineLabel(parts_.scope.lineLabel);
     return;
   }
   std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
@@ -210,10 +212,9 @@ void LineParser::assemblyDirective(const InstructionTemplate& row, std::int32_t 
 }
 
 void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   parts_.placement.alignTo(4);
-  parts_.labels.defineLineLabel(state.lineLabel);
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   std::uint32_t word = row.bits;
   std::string_view marker = row.marker;
   std::string picMarker;  // the PIC-style rows choose their expansion while reading operands
@@ -238,23 +239,22 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
 }
 
 void LineParser::endDirective() {
-  CompileState& state = parts_.state;
   parts_.tokens.advance();
   if (parts_.tokens.is("MODULE")) {
     symbols_.endModule();
     return;
   }
-  if (!state.moduleName.empty()) {
-    parts_.errors.reportError("Previous MODULE '" + state.moduleName + "' is missing an END MODULE");
-    state.moduleName.clear();
+  if (!parts_.scope.moduleName.empty()) {
+    parts_.errors.reportError("Previous MODULE '" + parts_.scope.moduleName + "' is missing an END MODULE");
+    parts_.scope.moduleName.clear();
   }
-  parts_.labels.defineLineLabel(state.lineLabel);
-  state.sourceMode = MODE_ENDED;
+  parts_.defineLineLabel(parts_.scope.lineLabel);
+  parts_.counters.sourceMode = MODE_ENDED;
 }
 
 void LineParser::alignAndDefine(int size) {
   parts_.placement.alignTo(size);
-  parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  parts_.defineLineLabel(parts_.scope.lineLabel);
 }
 
 void LineParser::alignDirective() {
@@ -276,45 +276,43 @@ bool LineParser::alignTo(int size) {
 }
 
 void LineParser::layoutLine() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.is("ALIGN")) {
     layoutAlign();
-  } else if (tokens.is("END") && state.sourceMode != MODE_LAYOUT_ASM) {
+  } else if (tokens.is("END") && parts_.counters.sourceMode != MODE_LAYOUT_ASM) {
     // Cog code reads END itself, so that END MODULE closes a module there.
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.defineLineLabel(parts_.scope.lineLabel);
     tokens.advance();
-    state.sourceMode = MODE_ENDED;
-  } else if (state.sourceMode == MODE_LAYOUT_SPIN) {
+    parts_.counters.sourceMode = MODE_ENDED;
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_SPIN) {
     parts_.errors.reportError("Compilation of ALIGN SPIN Bytecode not supported");
-  } else if (state.sourceMode == MODE_LAYOUT_ASM) {
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_ASM) {
     assembleLine();
-  } else if (state.sourceMode == MODE_LAYOUT_DATA) {
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_DATA) {
     processDirective();
   }
 }
 
 void LineParser::layoutAlign() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   tokens.advance();
   if (tokens.is("ORG")) {
-    state.sourceMode = MODE_LAYOUT_ASM;
+    parts_.counters.sourceMode = MODE_LAYOUT_ASM;
     orgDirective();
     return;
   }
   int size = PaddingUnit(tokens, false);
   if (tokens.is("SPIN")) {
-    state.sourceMode = MODE_LAYOUT_SPIN;
+    parts_.counters.sourceMode = MODE_LAYOUT_SPIN;
     size = -4;
   }
   if (tokens.is("STACK") || tokens.is("OBJECT")) {
-    state.sourceMode = MODE_LAYOUT_DATA;
+    parts_.counters.sourceMode = MODE_LAYOUT_DATA;
     size = -4;
   }
   const bool object = tokens.is("OBJECT");
-  if (alignTo(size) && object) state.objectBase = state.pc;
+  if (alignTo(size) && object) parts_.counters.objectBase = parts_.counters.pc;
 }
 
 void LineParser::processDirective() {
@@ -340,8 +338,8 @@ void LineParser::processDirective() {
     clock_.inputFrequency();
   } else if (tokens.is("_CLKFREQ")) {
     clock_.clockFrequency();
-  } else if (!parts_.state.lineLabel.empty()) {
-    parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  } else if (!parts_.scope.lineLabel.empty()) {
+    parts_.defineLineLabel(parts_.scope.lineLabel);
   } else {
     parts_.errors.reportError("Unavailable directive");
   }
@@ -350,7 +348,6 @@ void LineParser::processDirective() {
 // ORG starts a new cog image: code shared within the previous one (literals,
 // the stack routine, the W register) does not exist in the new one.
 void LineParser::orgDirective() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   parts_.placement.alignTo(4);
   tokens.advance();
@@ -358,29 +355,29 @@ void LineParser::orgDirective() {
     symbols_.orgOverlay();
     return;
   }
-  state.resetModuleCodeState();
-  state.startCogImage();
+  parts_.moduleCode.reset();
+  parts_.counters.startCogImage();
   if (tokens.atEnd()) {
-    state.org = 0;
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.counters.org = 0;
+    parts_.defineLineLabel(parts_.scope.lineLabel);
     return;
   }
-  if (!state.moduleName.empty()) parts_.errors.reportError("Only ORG OVERLAY can be used within MODULE");
+  if (!parts_.scope.moduleName.empty()) parts_.errors.reportError("Only ORG OVERLAY can be used within MODULE");
   const std::int32_t address = parts_.evaluator.evaluateNonNegative();
   if (address > 496) {
     parts_.errors.reportError("Invalid address value");
     return;
   }
-  state.org = address * 4;
-  parts_.labels.defineLineLabel(state.lineLabel);
+  parts_.counters.org = address * 4;
+  parts_.defineLineLabel(parts_.scope.lineLabel);
 }
 
 void LineParser::fitDirective() {
   TokenStream& tokens = parts_.tokens;
-  parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   tokens.advance();
   const std::int64_t limit = tokens.atEnd() ? 496 : parts_.evaluator.evaluateNonNegative();
-  if (parts_.state.org > 4 * limit) parts_.errors.reportError("Current code address exceeds that specified");
+  if (parts_.counters.org > 4 * limit) parts_.errors.reportError("Current code address exceeds that specified");
 }
 
 void LineParser::optionDirective() {
@@ -391,7 +388,7 @@ void LineParser::optionDirective() {
     tokens.advance();
     optionItem();
   }
-  ReadOptionFlags(parts_.state, parts_.options);
+  ReadOptionFlags(parts_.options, parts_.operands, parts_.listing, parts_.warnings);
 }
 
 void LineParser::optionItem() {

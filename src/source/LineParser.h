@@ -25,6 +25,7 @@ class LineParser {
   void processLine();
 
   ClockDirectives& clock() { return clock_; }
+  const ClockDirectives& clock() const { return clock_; }
 
  private:
   void chooseSourceMode();

@@ -1,17 +1,20 @@
-// The compile-state flags that follow the option string: read at the start
-// of a compilation and after every OPTION directive.
+// The settings that follow the option string: read at the start of a
+// compilation and after every OPTION directive.
 #pragma once
 
-#include "driver/CompileState.h"
+#include "base/ErrorReporter.h"
 #include "base/OptionString.h"
+#include "isa/OperandParser.h"
+#include "output/Listing.h"
 
 namespace veltro {
 
-inline void ReadOptionFlags(CompileState& state, const OptionString& options) {
-  state.strictMode = options.has("/STRICT");
-  state.listCode = options.has("/LIST:CODE") && options.has("/LIST");
-  state.warningsAsErrors = options.has("/WERROR");
-  state.noWarnings = options.has("/NOWARN");
+inline void ReadOptionFlags(const OptionString& options, OperandParser& operands, Listing& listing,
+                            WarningSwitches& warnings) {
+  operands.setStrictMode(options.has("/STRICT"));
+  listing.setShowsCode(options.has("/LIST:CODE") && options.has("/LIST"));
+  warnings.asErrors = options.has("/WERROR");
+  warnings.none = options.has("/NOWARN");
 }
 
 }  // namespace veltro

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/CompileState.h"
+#include "image/LocationCounters.h"
 #include "image/ImageBuffer.h"
 #include "image/ImageFile.h"
 #include "image/Placement.h"
@@ -93,6 +93,8 @@ class EventLog : public PlacementListener {
   }
   void flushLine() override { text += "| "; }
   bool isListening() const override { return true; }
+  bool wantsDisassembly() const override { return false; }
+  void setDisassembly(std::string /*text*/) override {}
   std::string text;
 };
 
@@ -105,7 +107,7 @@ class PlacementTest : public ::testing::Test {
     state.org = org;
   }
 
-  CompileState state;
+  LocationCounters state;
   ImageBuffer image;
   RecordingReporter errors;
   EventLog log;
@@ -168,7 +170,7 @@ TEST(PlacementLimits, UnlistedLongsEndAsListedOnes) {
                             Start{-2, -2}}) {
     SCOPED_TRACE(std::to_string(start.pc) + ", " + std::to_string(start.org));
     struct Run {
-      CompileState state;
+      LocationCounters state;
       ImageBuffer image;
       RecordingReporter errors;
       EventLog log;

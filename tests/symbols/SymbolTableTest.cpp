@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/CompileState.h"
+#include "symbols/SourceMode.h"
 #include "base/Text.h"
 #include "support/RecordingReporter.h"
 #include "symbols/SymbolTable.h"
