@@ -1,9 +1,7 @@
 #include "source/LineParser.h"
 
 #include "base/ErrorReporter.h"
-#include "source/OptionFlags.h"
 #include "base/OptionString.h"
-#include "base/KnownSwitches.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
 #include "image/Placement.h"
@@ -27,20 +25,6 @@ bool IsSpinBlockKeyword(const TokenStream& tokens) {
     if (tokens.is(word)) return true;
   }
   return false;
-}
-
-// The padding of ALIGN BYTE, WORD or LONG (in assembly also BYTES, WORDS,
-// LONGS), as placement takes it; 0 for any other word.
-int PaddingUnit(const TokenStream& tokens, bool pluralWords) {
-  struct Unit {
-    const char* word;
-    const char* plural;
-    int size;
-  };
-  for (const Unit& unit : {Unit{"BYTE", "BYTES", -1}, Unit{"WORD", "WORDS", -2}, Unit{"LONG", "LONGS", -4}}) {
-    if (tokens.is(unit.word) || (pluralWords && tokens.is(unit.plural))) return unit.size;
-  }
-  return 0;
 }
 
 bool IsWordChar(char c) {
@@ -71,6 +55,8 @@ LineParser::LineParser(AssemblerParts& parts)
       data_(parts),
       symbols_(parts),
       clock_(parts),
+      control_(parts, symbols_),
+      handlers_{control_, data_, symbols_, clock_},
       expansions_(ExpansionParts{parts.position, parts.scope, parts.moduleCode, parts.platform, parts.errors,
                                  parts.tokens, parts.evaluator, parts.symbols, parts.placement,
                                  parts.references, parts.emitter, parts.operands}) {}
@@ -187,27 +173,10 @@ void LineParser::assembleStatement() {
   }
   const InstructionTemplate& row = parts_.instructions.row(index);
   if (row.isDirective()) {
-    assemblyDirective(row, condition);
+    if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
+    dispatchDirective();
   } else {
     assembleInstruction(row, condition);
-  }
-}
-
-void LineParser::assemblyDirective(const InstructionTemplate& row, std::int32_t condition) {
-  if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
-  const std::string_view keyword = row.keyword;
-  if (keyword == "END") {
-    endDirective();
-  } else if (keyword == "ALIGN") {
-    alignDirective();
-  } else if (keyword == "MODULE") {
-    symbols_.module();
-  } else if (keyword == "OVERLAY") {
-    symbols_.overlay();
-  } else if (keyword == "FIT") {
-    fitDirective();
-  } else {
-    processDirective();
   }
 }
 
@@ -238,43 +207,6 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
   }
 }
 
-void LineParser::endDirective() {
-  parts_.tokens.advance();
-  if (parts_.tokens.is("MODULE")) {
-    symbols_.endModule();
-    return;
-  }
-  if (!parts_.scope.moduleName.empty()) {
-    parts_.errors.reportError("Previous MODULE '" + parts_.scope.moduleName + "' is missing an END MODULE");
-    parts_.scope.moduleName.clear();
-  }
-  parts_.defineLineLabel(parts_.scope.lineLabel);
-  parts_.counters.sourceMode = MODE_ENDED;
-}
-
-void LineParser::alignAndDefine(int size) {
-  parts_.placement.alignTo(size);
-  parts_.defineLineLabel(parts_.scope.lineLabel);
-}
-
-void LineParser::alignDirective() {
-  parts_.tokens.advance();
-  alignTo(PaddingUnit(parts_.tokens, true));
-}
-
-// Pads to `size` (negative, as placement takes it) and defines the label
-// there; 0 means the word after ALIGN named no unit.
-bool LineParser::alignTo(int size) {
-  TokenStream& tokens = parts_.tokens;
-  if (size != 0) {
-    alignAndDefine(size);
-    tokens.advance();
-    return true;
-  }
-  parts_.errors.reportError(tokens.atEnd() ? "Incomplete ALIGN directive" : "Invalid ALIGN directive");
-  return false;
-}
-
 void LineParser::layoutLine() {
   TokenStream& tokens = parts_.tokens;
   parts_.labels.readLabelName(LabelUse::Defining);
@@ -290,7 +222,7 @@ void LineParser::layoutLine() {
   } else if (parts_.counters.sourceMode == MODE_LAYOUT_ASM) {
     assembleLine();
   } else if (parts_.counters.sourceMode == MODE_LAYOUT_DATA) {
-    processDirective();
+    dispatchDirective();
   }
 }
 
@@ -299,7 +231,7 @@ void LineParser::layoutAlign() {
   tokens.advance();
   if (tokens.is("ORG")) {
     parts_.counters.sourceMode = MODE_LAYOUT_ASM;
-    orgDirective();
+    control_.org();
     return;
   }
   int size = PaddingUnit(tokens, false);
@@ -312,114 +244,21 @@ void LineParser::layoutAlign() {
     size = -4;
   }
   const bool object = tokens.is("OBJECT");
-  if (alignTo(size) && object) parts_.counters.objectBase = parts_.counters.pc;
+  if (control_.alignTo(size) && object) parts_.counters.objectBase = parts_.counters.pc;
 }
 
-void LineParser::processDirective() {
-  TokenStream& tokens = parts_.tokens;
-  if (tokens.is("ORG")) {
-    orgDirective();
-  } else if (tokens.is("LINK")) {
-    data_.linkStatement();
-  } else if (tokens.is("BYTE") || tokens.is("WORD") || tokens.is("LONG") || tokens.is("TEXT") ||
-             tokens.is("RES")) {
-    data_.dataStatement();
-  } else if (tokens.is("EQU")) {
-    symbols_.equ();
-  } else if (tokens.is("SET")) {
-    symbols_.set();
-  } else if (tokens.is("EXPORT")) {
-    symbols_.exportLabel();
-  } else if (tokens.is("OPTION") || tokens.is("OPTIONS")) {
-    optionDirective();
-  } else if (tokens.is("_CLKMODE")) {
-    clock_.clockMode();
-  } else if (tokens.is("_XINFREQ")) {
-    clock_.inputFrequency();
-  } else if (tokens.is("_CLKFREQ")) {
-    clock_.clockFrequency();
+// A directive word that has no row, or one not allowed in this source mode,
+// still defines the statement's label.
+void LineParser::dispatchDirective() {
+  const Token& token = parts_.tokens.current();
+  const DirectiveRow* directive = token.kind == TokenKind::String ? nullptr : FindDirective(token.upper);
+  if (directive != nullptr && directive->allowedIn(parts_.counters.sourceMode)) {
+    directive->handle(handlers_);
   } else if (!parts_.scope.lineLabel.empty()) {
     parts_.defineLineLabel(parts_.scope.lineLabel);
   } else {
     parts_.errors.reportError("Unavailable directive");
   }
-}
-
-// ORG starts a new cog image: code shared within the previous one (literals,
-// the stack routine, the W register) does not exist in the new one.
-void LineParser::orgDirective() {
-  TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
-  tokens.advance();
-  if (tokens.is("OVERLAY")) {
-    symbols_.orgOverlay();
-    return;
-  }
-  parts_.moduleCode.reset();
-  parts_.counters.startCogImage();
-  if (tokens.atEnd()) {
-    parts_.counters.org = 0;
-    parts_.defineLineLabel(parts_.scope.lineLabel);
-    return;
-  }
-  if (!parts_.scope.moduleName.empty()) parts_.errors.reportError("Only ORG OVERLAY can be used within MODULE");
-  const std::int32_t address = parts_.evaluator.evaluateNonNegative();
-  if (address > 496) {
-    parts_.errors.reportError("Invalid address value");
-    return;
-  }
-  parts_.counters.org = address * 4;
-  parts_.defineLineLabel(parts_.scope.lineLabel);
-}
-
-void LineParser::fitDirective() {
-  TokenStream& tokens = parts_.tokens;
-  parts_.defineLineLabel(parts_.scope.lineLabel);
-  tokens.advance();
-  const std::int64_t limit = tokens.atEnd() ? 496 : parts_.evaluator.evaluateNonNegative();
-  if (parts_.counters.org > 4 * limit) parts_.errors.reportError("Current code address exceeds that specified");
-}
-
-void LineParser::optionDirective() {
-  TokenStream& tokens = parts_.tokens;
-  tokens.advance();
-  optionItem();
-  while (tokens.is(",")) {
-    tokens.advance();
-    optionItem();
-  }
-  ReadOptionFlags(parts_.options, parts_.operands, parts_.listing, parts_.warnings);
-}
-
-void LineParser::optionItem() {
-  TokenStream& tokens = parts_.tokens;
-  do {
-    const bool switchedOn = !tokens.is("-");
-    if (tokens.is("+") || tokens.is("-") || tokens.is("/")) tokens.advance();
-    if (tokens.current().kind != TokenKind::Name) {
-      parts_.errors.reportError("Option name*");
-      tokens.advance();
-      continue;
-    }
-    std::string name(tokens.current().upper);
-    const int nameColumn = tokens.current().startPos;
-    tokens.advance();
-    if (tokens.is(":")) {
-      tokens.advance();
-      if (tokens.current().kind == TokenKind::Name) {
-        name.append(":").append(tokens.current().upper);
-        tokens.advance();
-      } else {
-        parts_.errors.reportError("Option setting*");
-      }
-    }
-    if (!IsKnownSwitch("/" + name)) parts_.errors.reportWarning("Unknown switch '/" + name + "'", nameColumn);
-    if (switchedOn) {
-      parts_.options.add("/" + name);
-    } else {
-      parts_.options.remove("/" + name);
-    }
-  } while (!tokens.atEnd() && !tokens.is(","));
 }
 
 }  // namespace veltro
