@@ -7,7 +7,7 @@
 #include "driver/CompileObserver.h"
 #include "image/BootHeader.h"
 #include "image/ImageFile.h"
-#include "source/OptionFlags.h"
+#include "source/OptionSwitches.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -61,7 +61,7 @@ Compilation::Compilation(OptionString& options, Platform& platform, CompileObser
   emitter_.setWordListener(observer_);
 }
 
-void Compilation::readOptionFlags() { ReadOptionFlags(options_, operands_, listing_, warnings_); }
+void Compilation::applyOptionSwitches() { ApplyOptionSwitches(options_, operands_, listing_, warnings_); }
 
 // The per-pass parts start afresh; the header variant and the option
 // settings stay.
@@ -115,7 +115,7 @@ CompileOutcome Compilation::run() {
   if (!options_.has("/NOSTRICT")) options_.add("/STRICT");
   diagnostics_.setDebugMode(options_.has("/DEBUG"));
   diagnostics_.setIdeMode(options_.has("/IDE:VELTRO"));
-  readOptionFlags();
+  applyOptionSwitches();
   if (!checkFileName()) return CompileOutcome::FileNameError;
 
   outputs_ = DeriveOutputNames(sourceName_);

@@ -60,7 +60,7 @@ class Compilation {
   void processSourceLines();
   void finishPass();
   void finishCompilation();
-  void readOptionFlags();
+  void applyOptionSwitches();
   void resetForPass();
 
   OptionString& options_;

@@ -68,15 +68,11 @@ bool Placement::fitsUnlisted(int size) const {
   return counters_.pc >= 0 && counters_.pc <= ImageBuffer::kSize - size && counters_.org <= kCogBytes - size;
 }
 
-void Placement::alignTo(int size) {
-  if (size < 0) {
-    padTo(-std::int64_t{size});
-  } else if (size > 0 && Remainder(counters_.pc, 4) != 0) {
-    errors_.reportError("NOt long aligned");
-  }
+void Placement::checkLongAligned() {
+  if (Remainder(counters_.pc, 4) != 0) errors_.reportError("NOt long aligned");
 }
 
-void Placement::padTo(std::int64_t unit) {
+void Placement::padTo(int unit) {
   bool padded = false;
   while (Remainder(counters_.pc, unit) != 0) {
     const std::int32_t before = counters_.pc;

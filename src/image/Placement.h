@@ -28,13 +28,13 @@ class Placement {
   void emitWord(std::int32_t value);
   void emitLong(std::int32_t value);
 
-  // A negative size pads with zero bytes up to a multiple of -size; a
-  // positive size only checks that PC is long aligned. The caller defines
-  // the statement's label afterwards.
-  void alignTo(int size);
+  // Pads with zero bytes until PC is a multiple of `unit` bytes (1, 2 or
+  // 4). The caller defines the statement's label afterwards.
+  void padTo(int unit);
+  // Reports when PC is not a multiple of 4; places nothing.
+  void checkLongAligned();
 
  private:
-  void padTo(std::int64_t unit);
   bool fitsUnlisted(int size) const;
   void checkInSync();
 

@@ -8,7 +8,7 @@
 #include "expr/Evaluator.h"
 #include "image/Placement.h"
 #include "lexer/TokenStream.h"
-#include "source/OptionFlags.h"
+#include "source/OptionSwitches.h"
 #include "source/SymbolDirectives.h"
 
 namespace veltro {
@@ -19,7 +19,7 @@ int PaddingUnit(const TokenStream& tokens, bool pluralWords) {
     const char* plural;
     int size;
   };
-  for (const Unit& unit : {Unit{"BYTE", "BYTES", -1}, Unit{"WORD", "WORDS", -2}, Unit{"LONG", "LONGS", -4}}) {
+  for (const Unit& unit : {Unit{"BYTE", "BYTES", 1}, Unit{"WORD", "WORDS", 2}, Unit{"LONG", "LONGS", 4}}) {
     if (tokens.is(unit.word) || (pluralWords && tokens.is(unit.plural))) return unit.size;
   }
   return 0;
@@ -41,13 +41,13 @@ void ControlDirectives::end() {
 
 void ControlDirectives::align() {
   parts_.tokens.advance();
-  alignTo(PaddingUnit(parts_.tokens, true));
+  padAndDefineLabel(PaddingUnit(parts_.tokens, true));
 }
 
-bool ControlDirectives::alignTo(int size) {
+bool ControlDirectives::padAndDefineLabel(int unit) {
   TokenStream& tokens = parts_.tokens;
-  if (size != 0) {
-    parts_.placement.alignTo(size);
+  if (unit != 0) {
+    parts_.placement.padTo(unit);
     parts_.defineLineLabel(parts_.scope.lineLabel);
     tokens.advance();
     return true;
@@ -60,7 +60,7 @@ bool ControlDirectives::alignTo(int size) {
 // the W register) does not exist in the new one.
 void ControlDirectives::org() {
   TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   tokens.advance();
   if (tokens.is("OVERLAY")) {
     symbols_.orgOverlay();
@@ -100,7 +100,7 @@ void ControlDirectives::option() {
     tokens.advance();
     optionItem();
   }
-  ReadOptionFlags(parts_.options, parts_.operands, parts_.listing, parts_.warnings);
+  ApplyOptionSwitches(parts_.options, parts_.operands, parts_.listing, parts_.warnings);
 }
 
 void ControlDirectives::optionItem() {

@@ -11,8 +11,8 @@ namespace veltro {
 class SymbolDirectives;
 class TokenStream;
 
-// The padding of ALIGN BYTE, WORD or LONG (in assembly also BYTES, WORDS,
-// LONGS), as placement takes it; 0 for any other word.
+// The padding unit in bytes of ALIGN BYTE, WORD or LONG (in assembly also
+// BYTES, WORDS, LONGS); 0 for any other word.
 int PaddingUnit(const TokenStream& tokens, bool pluralWords);
 
 class ControlDirectives {
@@ -27,10 +27,10 @@ class ControlDirectives {
   void fit();
   void option();
 
-  // Pads to `size` (negative, as placement takes it) and defines the label
-  // there, stepping over the unit word; 0 means the word after ALIGN named
-  // no unit, which is reported. True when it padded.
-  bool alignTo(int size);
+  // Pads to a multiple of `unit` bytes and defines the label there,
+  // stepping over the unit word; 0 means the word after ALIGN named no
+  // unit, which is reported. True when it padded.
+  bool padAndDefineLabel(int unit);
 
  private:
   void optionItem();

@@ -159,7 +159,7 @@ void DataDirectives::placeCharacter(DataKind kind, unsigned char code) {
 
 void DataDirectives::linkStatement() {
   TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   parts_.defineLineLabel(parts_.scope.lineLabel);
   tokens.advance();
   // Always hub addresses, and only labels defined earlier.

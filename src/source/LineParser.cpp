@@ -182,7 +182,7 @@ void LineParser::assembleStatement() {
 
 void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {
   TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   parts_.defineLineLabel(parts_.scope.lineLabel);
   std::uint32_t word = row.bits;
   std::string_view marker = row.marker;
@@ -234,17 +234,17 @@ void LineParser::layoutAlign() {
     control_.org();
     return;
   }
-  int size = PaddingUnit(tokens, false);
+  int unit = PaddingUnit(tokens, false);
   if (tokens.is("SPIN")) {
     parts_.counters.sourceMode = MODE_LAYOUT_SPIN;
-    size = -4;
+    unit = 4;
   }
   if (tokens.is("STACK") || tokens.is("OBJECT")) {
     parts_.counters.sourceMode = MODE_LAYOUT_DATA;
-    size = -4;
+    unit = 4;
   }
   const bool object = tokens.is("OBJECT");
-  if (control_.alignTo(size) && object) parts_.counters.objectBase = parts_.counters.pc;
+  if (control_.padAndDefineLabel(unit) && object) parts_.counters.objectBase = parts_.counters.pc;
 }
 
 // A directive word that has no row, or one not allowed in this source mode,

@@ -52,7 +52,7 @@ void SymbolDirectives::module() {
   } else if (parts_.scope.lineLabelIsLocal) {
     parts_.errors.reportError("Cannot use local label names as Module names");
   }
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   parts_.scope.moduleName = parts_.scope.lineLabel;
   parts_.symbols.define(parts_.scope.moduleName, parts_.counters.pc, parts_.counters.org, LabelType(parts_.counters.sourceMode) | TYP_MODULE,
                         parts_.position.pass, site);
@@ -91,7 +91,7 @@ void SymbolDirectives::closeModule() {
 // the cog address, and the area is filled with zero longs.
 void SymbolDirectives::overlay() {
   if (!requireLineLabel("Label must preceed OVERLAY")) return;
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   parts_.tokens.advance();
   const std::int32_t size = parts_.evaluator.evaluatePositive();
   const std::int32_t limit = kCogLongs - parts_.counters.org / 4;
