@@ -8,6 +8,7 @@
 #include "image/LocationCounters.h"
 #include "isa/ModuleCodeState.h"
 #include "lexer/SourcePosition.h"
+#include "symbols/LabelReader.h"
 #include "symbols/LabelScope.h"
 
 namespace veltro {
@@ -21,7 +22,6 @@ class SymbolTable;
 class InstructionTable;
 class Placement;
 class Listing;
-class LabelReader;
 class References;
 class CodeEmitter;
 class OperandParser;
@@ -50,7 +50,9 @@ struct AssemblerParts {
 
   // Defines `name` (when not empty) at the current PC and ORG, typed by the
   // source mode.
-  void defineLineLabel(std::string_view name) const;
+  void defineLineLabel(std::string_view name) const {
+    labels.defineLabel(name, counters.pc, counters.org, counters.sourceMode);
+  }
 };
 
 }  // namespace veltro
