@@ -4,7 +4,6 @@
 #include "source/ControlDirectives.h"
 #include "source/DataDirectives.h"
 #include "source/SymbolDirectives.h"
-#include "symbols/SourceMode.h"
 
 namespace veltro {
 namespace {
@@ -36,17 +35,14 @@ constexpr DirectiveRow kDirectives[] = {
 
 }  // namespace
 
-bool DirectiveRow::allowedIn(std::uint32_t sourceMode) const {
-  if (IsCogCodeMode(sourceMode)) return (modes & kInCogCode) != 0;
-  if (sourceMode == MODE_LAYOUT_DATA) return (modes & kInLayoutData) != 0;
-  return false;
-}
-
 std::span<const DirectiveRow> DirectiveRows() { return kDirectives; }
 
+// Most lines that reach here are data and EQU lines, so the first character
+// and the length rule out nearly every row before the text is compared.
 const DirectiveRow* FindDirective(std::string_view upperName) {
+  if (upperName.empty()) return nullptr;
   for (const DirectiveRow& row : kDirectives) {
-    if (row.name == upperName) return &row;
+    if (row.name[0] == upperName[0] && row.name.size() == upperName.size() && row.name == upperName) return &row;
   }
   return nullptr;
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "symbols/SourceMode.h"
+
 namespace veltro {
 
 class ClockDirectives;
@@ -35,7 +37,11 @@ struct DirectiveRow {
   void (*handle)(DirectiveHandlers& handlers);
   unsigned modes;
 
-  bool allowedIn(std::uint32_t sourceMode) const;
+  bool allowedIn(std::uint32_t sourceMode) const {
+    if (IsCogCodeMode(sourceMode)) return (modes & kInCogCode) != 0;
+    if (sourceMode == MODE_LAYOUT_DATA) return (modes & kInLayoutData) != 0;
+    return false;
+  }
 };
 
 std::span<const DirectiveRow> DirectiveRows();
