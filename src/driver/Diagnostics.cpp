@@ -1,9 +1,9 @@
 #include "driver/Diagnostics.h"
 
-#include "lexer/ComposeMessage.h"
-#include "lexer/TokenStream.h"
 #include "base/Text.h"
 #include "base/Version.h"
+#include "lexer/ComposeMessage.h"
+#include "lexer/TokenStream.h"
 
 namespace veltro {
 

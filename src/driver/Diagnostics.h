@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "driver/DiagnosticEntry.h"
 #include "base/ErrorReporter.h"
 #include "base/FileSystem.h"
 #include "base/Platform.h"
+#include "driver/DiagnosticEntry.h"
 #include "lexer/SourcePosition.h"
 
 namespace veltro {

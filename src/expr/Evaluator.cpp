@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
 #include "expr/Operators.h"
-#include "base/Text.h"
 
 namespace veltro {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "base/ErrorReporter.h"
+#include "base/RunTimestamp.h"
 #include "expr/ExprValue.h"
 #include "expr/OperatorNames.h"
 #include "lexer/TokenStream.h"
-#include "base/RunTimestamp.h"
 
 namespace veltro {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "expr/NumericText.h"
 #include "expr/Operators.h"
 #include "expr/WordTable.h"
-#include "base/Text.h"
 
 namespace veltro {
 

@@ -2,8 +2,8 @@
 // and the checksum byte that makes the image acceptable to the booter.
 #pragma once
 
-#include "image/LocationCounters.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 
 namespace veltro {
 

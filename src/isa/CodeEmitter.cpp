@@ -1,11 +1,11 @@
 #include "isa/CodeEmitter.h"
 
+#include "base/Text.h"
 #include "image/Placement.h"
 #include "isa/Disassembler.h"
 #include "isa/InstructionTable.h"
 #include "isa/InstructionWord.h"
 #include "isa/Synthesis.h"
-#include "base/Text.h"
 
 namespace veltro {
 

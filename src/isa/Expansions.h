@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "isa/ExpansionParts.h"
 #include "isa/PicExpansions.h"
 #include "isa/PicOperands.h"
 #include "isa/StackExpansions.h"
-#include "isa/ExpansionParts.h"
 
 namespace veltro {
 

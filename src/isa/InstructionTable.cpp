@@ -1,7 +1,7 @@
 #include "isa/InstructionTable.h"
 
-#include "isa/TemplateRows.h"
 #include "base/Text.h"
+#include "isa/TemplateRows.h"
 
 namespace veltro {
 

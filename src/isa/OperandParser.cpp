@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/ErrorReporter.h"
+#include "base/Platform.h"
 #include "expr/Evaluator.h"
 #include "isa/CodeEmitter.h"
 #include "isa/InstructionWord.h"
 #include "isa/References.h"
 #include "lexer/TokenStream.h"
-#include "base/Platform.h"
 
 namespace veltro {
 namespace {

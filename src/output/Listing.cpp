@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "output/SymbolListing.h"
 #include "base/Text.h"
+#include "output/SymbolListing.h"
 
 namespace veltro {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
 #include "lexer/TokenStream.h"
-#include "base/Text.h"
 
 namespace veltro {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/ErrorReporter.h"
 #include "base/OptionString.h"
 #include "expr/Evaluator.h"
+#include "image/BootHeader.h"
 #include "image/ImageBuffer.h"
 #include "image/Placement.h"
 #include "isa/CodeEmitter.h"
@@ -12,7 +13,6 @@
 #include "isa/KeywordSuggestion.h"
 #include "isa/OperandParser.h"
 #include "lexer/TokenStream.h"
-#include "image/BootHeader.h"
 #include "output/Listing.h"
 #include "symbols/LabelReader.h"
 

@@ -1,10 +1,10 @@
 #include "source/SymbolDirectives.h"
 
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "expr/Evaluator.h"
 #include "image/Placement.h"
 #include "lexer/TokenStream.h"
-#include "base/Text.h"
 #include "symbols/LabelReader.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"

@@ -1,8 +1,8 @@
 #include "symbols/LabelReader.h"
 
 #include "base/ErrorReporter.h"
-#include "lexer/TokenStream.h"
 #include "base/Text.h"
+#include "lexer/TokenStream.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"
 #include "symbols/SymbolUseListener.h"

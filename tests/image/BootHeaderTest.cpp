@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "image/LocationCounters.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 #include "image/Placement.h"
 #include "support/RecordingReporter.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "image/LocationCounters.h"
 #include "image/ImageBuffer.h"
 #include "image/ImageFile.h"
+#include "image/LocationCounters.h"
 #include "image/Placement.h"
 #include "image/PlacementListener.h"
 #include "support/RecordingReporter.h"

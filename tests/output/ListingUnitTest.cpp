@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "image/LocationCounters.h"
-#include "lexer/SourcePosition.h"
+#include "base/FileSystem.h"
 #include "base/OptionString.h"
+#include "image/LocationCounters.h"
 #include "isa/InstructionTable.h"
+#include "lexer/SourcePosition.h"
 #include "output/Listing.h"
 #include "output/SymbolListing.h"
-#include "base/FileSystem.h"
 #include "support/RecordingReporter.h"
 #include "symbols/SymbolTable.h"
 
