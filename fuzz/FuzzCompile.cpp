@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/Compile.h"
-#include "base/OptionString.h"
 #include "SilentPlatform.h"
+#include "base/OptionString.h"
+#include "driver/Compile.h"
 
 namespace {
 

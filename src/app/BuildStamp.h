@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "base/FileSystem.h"
 #include "app/Settings.h"
+#include "base/FileSystem.h"
 
 namespace veltro {
 

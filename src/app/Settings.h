@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/FileSystem.h"
 #include "app/ProgramLocation.h"
+#include "base/FileSystem.h"
 
 namespace veltro {
 

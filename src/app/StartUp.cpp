@@ -5,16 +5,16 @@
 #include <iostream>
 #include <new>
 
-#include "driver/Compile.h"
-#include "app/CommandLine.h"
-#include "base/OptionString.h"
 #include "app/AboutText.h"
 #include "app/BuildStamp.h"
+#include "app/CommandLine.h"
 #include "app/ConsolePlatform.h"
 #include "app/Settings.h"
-#include "lsp/LanguageServer.h"
+#include "base/OptionString.h"
 #include "base/Text.h"
 #include "base/Version.h"
+#include "driver/Compile.h"
+#include "lsp/LanguageServer.h"
 
 namespace veltro {
 

@@ -5,6 +5,14 @@
 
 namespace veltro {
 
+// What becomes of a warning: "/WERROR" makes it an error, "/NOWARN" drops
+// it. Owned by the compilation and set from the option string at its start
+// and after every OPTION directive; the reporter reads it.
+struct WarningSwitches {
+  bool asErrors = false;
+  bool none = false;
+};
+
 class ErrorReporter {
  public:
   virtual ~ErrorReporter() = default;

@@ -5,9 +5,9 @@
 
 #include "base/KnownSwitches.h"
 #include "driver/CompileObserver.h"
-#include "source/OptionFlags.h"
-#include "image/ImageFile.h"
 #include "image/BootHeader.h"
+#include "image/ImageFile.h"
+#include "source/OptionSwitches.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -41,25 +41,36 @@ Compilation::Compilation(OptionString& options, Platform& platform, CompileObser
     : options_(options),
       platform_(platform),
       observer_(observer),
-      diagnostics_(state_, tokens_, platform),
+      diagnostics_(position_, warnings_, tokens_, platform),
       tokens_(diagnostics_),
       symbols_(diagnostics_),
-      placement_(state_, image_, diagnostics_),
-      listing_(state_, options_, platform.fileSystem(), diagnostics_),
-      labels_(state_, tokens_, instructions_, symbols_, diagnostics_),
-      references_(state_, tokens_, labels_, symbols_, instructions_, diagnostics_),
+      placement_(counters_, image_, diagnostics_),
+      listing_(position_, counters_, options_, platform.fileSystem(), diagnostics_),
+      labels_(scope_, position_, tokens_, instructions_, symbols_, diagnostics_),
+      references_(position_, counters_, scope_, tokens_, labels_, symbols_, instructions_, diagnostics_),
       evaluator_(tokens_, diagnostics_, references_, platform.timestamp()),
-      emitter_(state_, instructions_, placement_, listing_, diagnostics_),
-      operands_(state_, tokens_, evaluator_, references_, emitter_, diagnostics_, platform),
-      parts_{state_,   options_, platform_, diagnostics_, tokens_,  evaluator_, symbols_,  instructions_,
-             image_,   placement_, listing_, labels_,     references_, emitter_, operands_},
+      emitter_(position_, counters_, moduleCode_, instructions_, placement_, diagnostics_),
+      operands_(position_, counters_, scope_, tokens_, evaluator_, references_, emitter_, diagnostics_, platform),
+      parts_{position_,    counters_, scope_,     moduleCode_, warnings_,   options_,
+             platform_,    diagnostics_, tokens_, evaluator_, symbols_,    instructions_,
+             image_,       placement_, listing_,  labels_,    references_, emitter_,
+             operands_},
       lineParser_(parts_) {
   placement_.setListener(&listing_);
   labels_.setUseListener(observer_);
   emitter_.setWordListener(observer_);
 }
 
-void Compilation::readOptionFlags() { ReadOptionFlags(state_, options_); }
+void Compilation::applyOptionSwitches() { ApplyOptionSwitches(options_, operands_, listing_, warnings_); }
+
+// The per-pass parts start afresh; the header variant and the option
+// settings stay.
+void Compilation::resetForPass() {
+  counters_.resetForPass();
+  scope_.resetForPass();
+  moduleCode_.reset();
+  lineParser_.clock().resetForPass();
+}
 
 // The file-name failures are shown at once and change no file. Any name of
 // an existing regular file is a source on this platform, long, dotted or
@@ -102,9 +113,9 @@ CompileOutcome Compilation::run() {
   const std::vector<std::string> unknownSwitches = UnknownSwitches(options_.switches());
   // Standard operand syntax unless the command line asked for the relaxed one.
   if (!options_.has("/NOSTRICT")) options_.add("/STRICT");
-  state_.debugMode = options_.has("/DEBUG");
-  state_.ideMode = options_.has("/IDE:VELTRO");
-  readOptionFlags();
+  diagnostics_.setDebugMode(options_.has("/DEBUG"));
+  diagnostics_.setIdeMode(options_.has("/IDE:VELTRO"));
+  applyOptionSwitches();
   if (!checkFileName()) return CompileOutcome::FileNameError;
 
   outputs_ = DeriveOutputNames(sourceName_);
@@ -123,15 +134,14 @@ CompileOutcome Compilation::run() {
     return CompileOutcome::Failed;
   }
   diagnostics_.attach(errorFile.get(), sourceName_);
-  state_.errorFlag = false;
-  state_.pass = 0;
+  position_.pass = 0;
   for (const std::string& option : unknownSwitches) {
     diagnostics_.reportCommandLineWarning("Unknown switch '" + option + "'");
   }
 
   try {
-    if (!state_.errorFlag) runPass();
-    if (!state_.errorFlag) runPass();
+    if (!diagnostics_.errorReported()) runPass();
+    if (!diagnostics_.errorReported()) runPass();
     finishCompilation();
     if (observer_ != nullptr) observer_->compilationEnded(symbols_);
   } catch (const std::bad_alloc&) {
@@ -140,21 +150,21 @@ CompileOutcome Compilation::run() {
   if (!errorFile->close()) {
     platform_.showMessage("Cannot write the error file\n\n" + outputs_.errorFile, MessageKind::Error, kAppTitle);
   }
-  return state_.errorFlag ? CompileOutcome::Failed : CompileOutcome::Success;
+  return diagnostics_.errorReported() ? CompileOutcome::Failed : CompileOutcome::Success;
 }
 
 void Compilation::finishCompilation() {
-  if (!state_.errorFlag && image_.highestAddress() < 0) {
+  if (!diagnostics_.errorReported() && image_.highestAddress() < 0) {
     diagnostics_.reportError("Program Produced No Image Code");
   }
   listing_.closeIfOpen();
   FileSystem& files = platform_.fileSystem();
-  if (!state_.errorFlag) {
-    if (state_.hasBootHeader) ComputeImageChecksum(image_);
+  if (!diagnostics_.errorReported()) {
+    if (counters_.hasBootHeader) ComputeImageChecksum(image_);
     std::string failure;
     if (!WriteImageFile(files, outputs_.imageFile, image_, &failure)) diagnostics_.reportError(failure);
   }
-  if (state_.errorFlag) {
+  if (diagnostics_.errorReported()) {
     files.deleteFile(outputs_.imageFile);
     return;
   }
@@ -170,7 +180,7 @@ void Compilation::finishCompilation() {
 void Compilation::reportOutOfMemory() {
   std::string noLine;
   tokens_.takeLine(noLine);
-  state_.lineNumber = 0;
+  position_.lineNumber = 0;
   diagnostics_.reportError("Out of memory");
   listing_.closeIfOpen();
   platform_.fileSystem().deleteFile(outputs_.imageFile);
@@ -194,80 +204,80 @@ void Compilation::definePredefinedSymbols() {
 }
 
 void Compilation::runPass() {
-  state_.pass += 1;
-  if (observer_ != nullptr) observer_->passStarted(state_.pass);
+  position_.pass += 1;
+  if (observer_ != nullptr) observer_->passStarted(position_.pass);
   tokens_.initCharClasses();
   SymbolTableRemover remover(symbols_);
-  instructions_.build(state_.pass, options_.has("/MPASM"), remover);
-  symbols_.beginPass(state_.pass);
-  if (state_.pass == 1) definePredefinedSymbols();
+  instructions_.build(position_.pass, options_.has("/MPASM"), remover);
+  symbols_.beginPass(position_.pass);
+  if (position_.pass == 1) definePredefinedSymbols();
   image_.clear();
-  state_.resetForPass();
-  listing_.open(state_.pass);
+  resetForPass();
+  listing_.open(position_.pass);
   processSourceLines();
   finishPass();
 }
 
 void Compilation::processSourceLines() {
-  state_.lineNumber = 0;
-  state_.statementNumber = 0;
+  position_.lineNumber = 0;
+  position_.statementNumber = 0;
   const std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
   if (!source) {
     diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
     return;
   }
   std::string line;
-  while (!state_.errorFlag && source->readLine(line)) {
+  while (!diagnostics_.errorReported() && source->readLine(line)) {
     tokens_.takeLine(line);
-    state_.lineNumber += 1;
+    position_.lineNumber += 1;
     if (IsControlLine(tokens_.lineText())) {
       if (tokens_.lineText() == "'#DONE") break;
       continue;
     }
-    state_.statementNumber += 1;
+    position_.statementNumber += 1;
     lineParser_.processLine();
-    state_.noteCogExtent();
+    counters_.noteCogExtent();
   }
   if (source->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
 }
 
 void Compilation::finishPass() {
-  state_.lineNumber = 0;
-  state_.statementNumber = 0;
-  if (state_.pass == 2) {
+  position_.lineNumber = 0;
+  position_.statementNumber = 0;
+  if (position_.pass == 2) {
     const int eof = symbols_.find("<EOF>");
     if (eof != 0) symbols_.entry(eof).typ &= ~TYP_PREDEF;
   }
-  labels_.defineLineLabel("<EOF>");
+  parts_.defineLineLabel("<EOF>");
   const int eof = symbols_.find("<EOF>");
   if (eof != 0) symbols_.entry(eof).typ |= TYP_PREDEF;
   if (tokens_.commentState() != 0) {
-    const bool first = !state_.errorFlag;
+    const bool first = !diagnostics_.errorReported();
     diagnostics_.reportError("Fell off end of program in multi-line comment");
     if (first) {
       diagnostics_.addNote("the comment began here", tokens_.commentStartLine(), tokens_.commentStartColumn());
     }
   }
   labels_.closeLabelScope();
-  if (!state_.moduleName.empty()) {
-    const bool first = !state_.errorFlag;
-    diagnostics_.reportError("MODULE '" + state_.moduleName + "' is missing an END MODULE");
-    if (first) diagnostics_.addNote("the MODULE began here", state_.moduleLine, state_.moduleColumn);
+  if (!scope_.moduleName.empty()) {
+    const bool first = !diagnostics_.errorReported();
+    diagnostics_.reportError("MODULE '" + scope_.moduleName + "' is missing an END MODULE");
+    if (first) diagnostics_.addNote("the MODULE began here", scope_.moduleLine, scope_.moduleColumn);
   }
-  if (state_.pass == 1) lineParser_.clock().checkEndOfPass();
+  if (position_.pass == 1) lineParser_.clock().checkEndOfPass();
   if (options_.has("/LIST:SYM") || options_.has("/LIST:ALL")) listing_.writeSymbolTable(symbols_, instructions_);
-  listing_.close(state_.pass);
+  listing_.close(position_.pass);
 }
 
 CompileSummary Compilation::summary() const {
   CompileSummary summary;
-  summary.cogImageLongs = state_.cogImageLongs;
-  summary.hubEnd = state_.pc;
-  summary.hasClock = state_.hasBootHeader;
+  summary.cogImageLongs = counters_.cogImageLongs;
+  summary.hubEnd = counters_.pc;
+  summary.hasClock = counters_.hasBootHeader;
   std::uint32_t input = 0;
   for (int byte = 3; byte >= 0; --byte) input = input << 8 | static_cast<std::uint32_t>(std::max(0, image_.get(byte)));
-  summary.clockHertz = std::int64_t{input} * state_.pllMultiplier;
-  summary.clockMode = state_.clockModeName;
+  summary.clockHertz = std::int64_t{input} * lineParser_.clock().pllMultiplier();
+  summary.clockMode = lineParser_.clock().modeName();
   summary.imageFile = outputs_.imageFile;
   return summary;
 }

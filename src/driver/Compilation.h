@@ -1,27 +1,32 @@
-// One compilation: owns every part that lives for it (the compile state, the
-// token stream, the tables, the image and the listing) and runs the passes.
+// One compilation: owns every part that lives for it (the position in the
+// source, the location counters, the label scope, the per-image code state,
+// the token stream, the tables, the image and the listing) and runs the
+// passes.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "driver/Compile.h"
-#include "driver/CompileState.h"
-#include "driver/Diagnostics.h"
 #include "base/OptionString.h"
+#include "base/Platform.h"
+#include "driver/Compile.h"
+#include "driver/Diagnostics.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 #include "image/Placement.h"
 #include "isa/CodeEmitter.h"
 #include "isa/InstructionTable.h"
+#include "isa/ModuleCodeState.h"
 #include "isa/OperandParser.h"
 #include "isa/References.h"
+#include "lexer/SourcePosition.h"
 #include "lexer/TokenStream.h"
 #include "output/Listing.h"
-#include "base/Platform.h"
 #include "source/AssemblerParts.h"
 #include "source/LineParser.h"
 #include "symbols/LabelReader.h"
+#include "symbols/LabelScope.h"
 #include "symbols/SymbolTable.h"
 
 namespace veltro {
@@ -55,7 +60,8 @@ class Compilation {
   void processSourceLines();
   void finishPass();
   void finishCompilation();
-  void readOptionFlags();
+  void applyOptionSwitches();
+  void resetForPass();
 
   OptionString& options_;
   Platform& platform_;
@@ -63,7 +69,11 @@ class Compilation {
   std::string sourceName_;
   OutputNames outputs_;
 
-  CompileState state_;
+  SourcePosition position_;
+  LocationCounters counters_;
+  LabelScope scope_;
+  ModuleCodeState moduleCode_;
+  WarningSwitches warnings_;
   Diagnostics diagnostics_;
   TokenStream tokens_;
   SymbolTable symbols_;

@@ -1,14 +1,15 @@
 #include "driver/Diagnostics.h"
 
-#include "lexer/ComposeMessage.h"
-#include "lexer/TokenStream.h"
 #include "base/Text.h"
 #include "base/Version.h"
+#include "lexer/ComposeMessage.h"
+#include "lexer/TokenStream.h"
 
 namespace veltro {
 
-Diagnostics::Diagnostics(CompileState& state, const TokenStream& tokens, Platform& platform)
-    : state_(state), tokens_(tokens), platform_(platform) {}
+Diagnostics::Diagnostics(const SourcePosition& position, const WarningSwitches& warnings,
+                         const TokenStream& tokens, Platform& platform)
+    : position_(position), warnings_(warnings), tokens_(tokens), platform_(platform) {}
 
 void Diagnostics::attach(TextWriter* errorFile, std::string sourceName) {
   errorFile_ = errorFile;
@@ -17,34 +18,35 @@ void Diagnostics::attach(TextWriter* errorFile, std::string sourceName) {
   firstErrorLine_ = 0;
   firstErrorColumn_ = 0;
   entries_.clear();
+  errorRecorded_ = false;
 }
 
 void Diagnostics::reportError(std::string_view message) {
-  if (state_.errorFlag) return;
+  if (errorRecorded_) return;
   const Token& token = tokens_.current();
   record(ComposeMessage(message, token.text, token.prevText, tokens_.currentChar()), columnOf(message));
 }
 
 void Diagnostics::reportErrorAbout(std::string_view name, std::string_view message) {
-  if (state_.errorFlag) return;
+  if (errorRecorded_) return;
   const Token& token = tokens_.current();
   record(ComposeMessage(message, name, token.prevText, tokens_.currentChar()), columnOfName(name));
 }
 
 void Diagnostics::addNote(std::string_view text, int line, int column) {
-  if (!state_.errorFlag) return;
+  if (!errorRecorded_) return;
   entries_.push_back({DiagnosticSeverity::Note, line, line > 0 ? column : 0, std::string(text)});
 }
 
 void Diagnostics::reportWarning(std::string_view text, int column) {
-  if (state_.pass != 2 || state_.errorFlag || state_.noWarnings) return;
-  const int line = state_.lineNumber;
+  if (position_.pass != 2 || errorRecorded_ || warnings_.none) return;
+  const int line = position_.lineNumber;
   if (line <= 0) {
     column = 0;
   } else if (column <= 0) {
     column = tokens_.current().text.empty() ? firstNonBlankColumn() : tokens_.current().startPos;
   }
-  if (state_.warningsAsErrors) {
+  if (warnings_.asErrors) {
     record(std::string(text), column);
     return;
   }
@@ -56,8 +58,8 @@ void Diagnostics::reportWarning(std::string_view text, int column) {
 }
 
 void Diagnostics::reportCommandLineWarning(std::string_view text) {
-  if (state_.errorFlag || state_.noWarnings) return;
-  if (state_.warningsAsErrors) {
+  if (errorRecorded_ || warnings_.none) return;
+  if (warnings_.asErrors) {
     record(std::string(text), 0);
   } else {
     entries_.push_back({DiagnosticSeverity::Warning, 0, 0, std::string(text)});
@@ -69,7 +71,7 @@ void Diagnostics::reportCommandLineWarning(std::string_view text) {
 // the previous token for "<", else the current token; the first non-blank
 // character of the line when there is nothing to quote.
 int Diagnostics::columnOf(std::string_view message) const {
-  if (state_.lineNumber <= 0) return 0;
+  if (position_.lineNumber <= 0) return 0;
   const Token& token = tokens_.current();
   const char marker = message.empty() ? '\0' : message.back();
   if (marker == '#') return tokens_.scanner().atEnd() ? firstNonBlankColumn() : tokens_.scanner().curPos();
@@ -107,7 +109,7 @@ std::size_t FindWord(std::string_view line, std::string_view name) {
 // current or previous token, else the name found in the line (a local or
 // module name is found by its last part), else the line's first character.
 int Diagnostics::columnOfName(std::string_view name) const {
-  if (state_.lineNumber <= 0) return 0;
+  if (position_.lineNumber <= 0) return 0;
   const Token& token = tokens_.current();
   const auto same = [name](std::string_view text) {
     if (text.size() != name.size() || text.empty()) return false;
@@ -138,16 +140,16 @@ int Diagnostics::firstNonBlankColumn() const {
 
 void Diagnostics::record(const std::string& composed, int column) {
   firstErrorText_ = composed;
-  firstErrorLine_ = state_.lineNumber;
+  firstErrorLine_ = position_.lineNumber;
   firstErrorColumn_ = column;
-  entries_.push_back({DiagnosticSeverity::Error, state_.lineNumber, column, composed});
-  if (state_.ideMode) {
+  entries_.push_back({DiagnosticSeverity::Error, position_.lineNumber, column, composed});
+  if (ideMode_) {
     writeIdeReport(composed);
   } else {
     writeNormalReport(composed);
   }
-  state_.errorFlag = true;
-  if (state_.debugMode) showDebugMessage(composed);
+  errorRecorded_ = true;
+  if (debugMode_) showDebugMessage(composed);
 }
 
 void Diagnostics::writeLine(std::string_view text) {
@@ -164,7 +166,7 @@ static std::string WithoutFinalSlash(std::string directory) {
 void Diagnostics::writeNormalReport(const std::string& composed) {
   writeLine(tokens_.lineText());
   writeLine(sourceName_);
-  writeLine(DecimalText(state_.lineNumber));
+  writeLine(DecimalText(position_.lineNumber));
   writeLine("1");
   writeLine(composed);
   writeIdentity();
@@ -182,7 +184,7 @@ void Diagnostics::writeIdentity() {
 }
 
 void Diagnostics::writeIdeReport(const std::string& composed) {
-  const int reportedLine = state_.lineNumber - 1;
+  const int reportedLine = position_.lineNumber - 1;
   const std::string number = reportedLine < 0 ? DecimalText(reportedLine) : " " + DecimalText(reportedLine);
   writeLine(tokens_.lineText());
   writeLine("line #" + number + ", char # 1 Error: " + composed);
@@ -191,8 +193,8 @@ void Diagnostics::writeIdeReport(const std::string& composed) {
 
 void Diagnostics::showDebugMessage(const std::string& composed) {
   std::string shown = composed;
-  if (state_.lineNumber > 0) {
-    shown = FormatDecimal(state_.statementNumber, 5) + " : " + tokens_.lineText() + "\n\n" + composed;
+  if (position_.lineNumber > 0) {
+    shown = FormatDecimal(position_.statementNumber, 5) + " : " + tokens_.lineText() + "\n\n" + composed;
   }
   platform_.showMessage(shown, MessageKind::Warning, "");
 }

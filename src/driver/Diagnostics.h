@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "driver/CompileState.h"
-#include "driver/DiagnosticEntry.h"
 #include "base/ErrorReporter.h"
 #include "base/FileSystem.h"
 #include "base/Platform.h"
+#include "driver/DiagnosticEntry.h"
+#include "lexer/SourcePosition.h"
 
 namespace veltro {
 
@@ -19,14 +19,23 @@ class TokenStream;
 
 class Diagnostics : public ErrorReporter {
  public:
-  Diagnostics(CompileState& state, const TokenStream& tokens, Platform& platform);
+  // `warnings` says what becomes of a warning; it may change during the
+  // compilation (OPTION WERROR).
+  Diagnostics(const SourcePosition& position, const WarningSwitches& warnings, const TokenStream& tokens,
+              Platform& platform);
 
-  // The error file of this compilation and the source name it reports.
+  // "/DEBUG": every recorded error is also shown in a message box.
+  void setDebugMode(bool debug) { debugMode_ = debug; }
+  // "/IDE:VELTRO": the error file in the editor's format.
+  void setIdeMode(bool ide) { ideMode_ = ide; }
+
+  // The error file of this compilation and the source name it reports; no
+  // error is recorded yet.
   void attach(TextWriter* errorFile, std::string sourceName);
 
   void reportError(std::string_view message) override;
   void reportErrorAbout(std::string_view name, std::string_view message) override;
-  bool errorReported() const override { return state_.errorFlag; }
+  bool errorReported() const override { return errorRecorded_; }
   void addNote(std::string_view text, int line, int column) override;
   void reportWarning(std::string_view text, int column) override;
   // A warning about the command line: "veltro: warning: TEXT".
@@ -53,7 +62,8 @@ class Diagnostics : public ErrorReporter {
   void writeLine(std::string_view text);
   void showDebugMessage(const std::string& composed);
 
-  CompileState& state_;
+  const SourcePosition& position_;
+  const WarningSwitches& warnings_;
   const TokenStream& tokens_;
   Platform& platform_;
   TextWriter* errorFile_ = nullptr;
@@ -62,6 +72,9 @@ class Diagnostics : public ErrorReporter {
   int firstErrorLine_ = 0;
   int firstErrorColumn_ = 0;
   DiagnosticList entries_;
+  bool errorRecorded_ = false;
+  bool debugMode_ = false;
+  bool ideMode_ = false;
 };
 
 }  // namespace veltro

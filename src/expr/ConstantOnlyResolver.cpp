@@ -2,7 +2,7 @@
 
 namespace veltro {
 
-ExprValue ConstantOnlyResolver::resolveOperandName() {
+ExprValue ConstantOnlyResolver::resolveOperandName(const NameLookup& /*lookup*/) {
   const bool isName = tokens_.current().kind == TokenKind::Name;
   errors_.reportError(isName ? "No such constant defined" : "Constant*");
   tokens_.advance();

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/Text.h"
 #include "expr/Functions.h"
 #include "expr/OperatorNames.h"
 #include "expr/Operators.h"
-#include "base/Text.h"
 
 namespace veltro {
 
@@ -61,38 +61,42 @@ Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameReso
                      RunTimestamp& timestamp)
     : tokens_(tokens), errors_(errors), resolver_(resolver), timestamp_(timestamp) {}
 
-ExprValue Evaluator::evaluateExpression(TypeHint hint) {
+ExprValue Evaluator::evaluateExpression(TypeHint hint, const NameLookup& lookup) {
   if (depth_ == 0) abandoned_ = false;
-  ExprValue left = parseBinary(TypeHint::Any);
+  ExprValue left = parseBinary(TypeHint::Any, lookup);
   if (const auto op = currentComparison()) {
     tokens_.advance();
-    left = ExprValue::truth(evaluateComparison(*op, left));
+    left = ExprValue::truth(evaluateComparison(*op, left, lookup));
   }
   if (abandoned_) left = ExprValue::error();
   coerce(hint, left);
   return left;
 }
 
-std::int32_t Evaluator::evaluateNumber() { return evaluateExpression(TypeHint::Number).numeric(); }
+std::int32_t Evaluator::evaluateNumber(const NameLookup& lookup) {
+  return evaluateExpression(TypeHint::Number, lookup).numeric();
+}
 
-std::int32_t Evaluator::evaluatePositive() {
-  const std::int32_t value = evaluateNumber();
+std::int32_t Evaluator::evaluatePositive(const NameLookup& lookup) {
+  const std::int32_t value = evaluateNumber(lookup);
   if (value > 0) return value;
   report("Expression must greater than zero");
   return 1;
 }
 
-std::int32_t Evaluator::evaluateNonNegative() {
-  const std::int32_t value = evaluateNumber();
+std::int32_t Evaluator::evaluateNonNegative(const NameLookup& lookup) {
+  const std::int32_t value = evaluateNumber(lookup);
   if (value >= 0) return value;
   report("Expression must be greater or equal to zero");
   return 0;
 }
 
-std::string Evaluator::evaluateString() { return evaluateExpression(TypeHint::String).content(); }
+std::string Evaluator::evaluateString(const NameLookup& lookup) {
+  return evaluateExpression(TypeHint::String, lookup).content();
+}
 
-std::string Evaluator::evaluateNonEmptyString() {
-  std::string text = evaluateString();
+std::string Evaluator::evaluateNonEmptyString(const NameLookup& lookup) {
+  std::string text = evaluateString(lookup);
   if (!text.empty()) return text;
   report("Null String not alowed here");
   return " ";
@@ -108,13 +112,13 @@ bool Evaluator::acceptComma() {
 
 // Binary operators have one level and are taken left to right; a string
 // takes only "+" (concatenation).
-ExprValue Evaluator::parseBinary(TypeHint hint) {
+ExprValue Evaluator::parseBinary(TypeHint hint, const NameLookup& lookup) {
   const int start = tokens_.current().startPos;
-  ExprValue value = parsePrimary(TypeHint::Any);
+  ExprValue value = parsePrimary(TypeHint::Any, lookup);
   if (value.isNumber()) {
-    if (applyBinaryOperators(value) && !abandoned_) warnLeftToRight(start, value.numeric());
+    if (applyBinaryOperators(value, lookup) && !abandoned_) warnLeftToRight(start, value.numeric());
   } else {
-    concatenate(value);
+    concatenate(value, lookup);
   }
   // One return of one value, so it is built in place rather than moved.
   if (abandoned_) value = ExprValue::error();
@@ -124,7 +128,7 @@ ExprValue Evaluator::parseBinary(TypeHint hint) {
 
 // Returns whether the usual ranking of the operators would have grouped the
 // chain otherwise: somewhere an operator ranks above the one before it.
-bool Evaluator::applyBinaryOperators(ExprValue& value) {
+bool Evaluator::applyBinaryOperators(ExprValue& value, const NameLookup& lookup) {
   std::optional<BinaryOperator> op = currentBinaryOperator();
   if (!op) return false;
   std::int32_t result = value.numeric();
@@ -134,10 +138,10 @@ bool Evaluator::applyBinaryOperators(ExprValue& value) {
     regrouped |= UsualRank(*op) > previousRank;
     previousRank = UsualRank(*op);
     tokens_.advance();
-    const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
+    const std::int32_t operand = parsePrimary(TypeHint::Number, lookup).numeric();
     if (abandoned_) return false;
     // Only a zero right side can fault, so the resolver is asked only then.
-    ErrorReporter& arithmetic = operand == 0 && resolver_.provisionalValues() ? silent_ : errors_;
+    ErrorReporter& arithmetic = operand == 0 && lookup.provisional ? silent_ : errors_;
     result = ApplyBinaryOperator(*op, result, operand, arithmetic);
   }
   value = ExprValue::number(result);
@@ -157,10 +161,10 @@ void Evaluator::warnLeftToRight(int start, std::int32_t value) {
                         start);
 }
 
-void Evaluator::concatenate(ExprValue& value) {
+void Evaluator::concatenate(ExprValue& value, const NameLookup& lookup) {
   while (currentOperatorIs("+")) {
     tokens_.advance();
-    const ExprValue more = parsePrimary(TypeHint::String);
+    const ExprValue more = parsePrimary(TypeHint::String, lookup);
     if (abandoned_) return;
     if (value.content().size() + more.content().size() > kMaxStringLength) {
       report("String too long");
@@ -172,9 +176,9 @@ void Evaluator::concatenate(ExprValue& value) {
 
 // One return of one value, so it is built in place rather than moved; an
 // abandoned evaluation gives the error value as it is.
-ExprValue Evaluator::parsePrimary(TypeHint hint) {
+ExprValue Evaluator::parsePrimary(TypeHint hint, const NameLookup& lookup) {
   NestingGuard guard(depth_);
-  ExprValue value = abandoned_ || tooDeep() ? ExprValue::error() : readTerm(hint);
+  ExprValue value = abandoned_ || tooDeep() ? ExprValue::error() : readTerm(hint, lookup);
   if (!abandoned_) coerce(hint, value);
   return value;
 }
@@ -189,7 +193,7 @@ bool Evaluator::tooDeep() {
   return true;
 }
 
-ExprValue Evaluator::readTerm(TypeHint hint) {
+ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
   const Token& token = tokens_.current();
   switch (token.kind) {
     case TokenKind::Number: {
@@ -203,31 +207,31 @@ ExprValue Evaluator::readTerm(TypeHint hint) {
       return value;
     }
     case TokenKind::Name:
-    case TokenKind::Symbol: return parseWord(hint);
-    default: return resolver_.resolveOperandName();
+    case TokenKind::Symbol: return parseWord(hint, lookup);
+    default: return resolver_.resolveOperandName(lookup);
   }
 }
 
 // Parentheses, prefix operators, keywords and function calls; any other
 // name or symbol is the resolver's.
-ExprValue Evaluator::parseWord(TypeHint hint) {
+ExprValue Evaluator::parseWord(TypeHint hint, const NameLookup& lookup) {
   if (tokens_.is("(")) {
     tokens_.advance();
-    ExprValue inner = evaluateExpression(hint);
+    ExprValue inner = evaluateExpression(hint, lookup);
     expect(")");
     return inner;
   }
   const WordMeaning* meaning = currentMeaning();
-  if (meaning == nullptr) return resolver_.resolveOperandName();
+  if (meaning == nullptr) return resolver_.resolveOperandName(lookup);
   if (const auto op = meaning->unary) {
     tokens_.advance();
-    const std::int32_t operand = parsePrimary(TypeHint::Number).numeric();
+    const std::int32_t operand = parsePrimary(TypeHint::Number, lookup).numeric();
     if (*op == UnaryOperator::LogicalNot) return ExprValue::truth(operand == 0);
     return ExprValue::number(ApplyUnaryOperator(*op, operand));
   }
   if (const auto keyword = meaning->keyword) return parseKeyword(*keyword);
-  if (meaning->function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall();
-  return resolver_.resolveOperandName();
+  if (meaning->function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall(lookup);
+  return resolver_.resolveOperandName(lookup);
 }
 
 ExprValue Evaluator::parseKeyword(Keyword keyword) {
@@ -245,18 +249,18 @@ ExprValue Evaluator::parseKeyword(Keyword keyword) {
   }
 }
 
-ExprValue Evaluator::parseFunctionCall() {
+ExprValue Evaluator::parseFunctionCall(const NameLookup& lookup) {
   const std::string name(tokens_.current().upper);
   tokens_.advance();
   expect("(");
-  ExprValue result = CallFunction(name, *this, errors_);
+  ExprValue result = CallFunction(name, *this, lookup, errors_);
   expect(")");
   return result;
 }
 
-bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left) {
+bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left, const NameLookup& lookup) {
   const TypeHint hint = left.isNumber() ? TypeHint::Number : TypeHint::String;
-  if (op != Comparison::In) return Holds(op, Order(left, parseBinary(hint)));
+  if (op != Comparison::In) return Holds(op, Order(left, parseBinary(hint, lookup)));
   std::string_view closer = ")";
   if (tokens_.is("[")) {
     closer = "]";
@@ -266,7 +270,7 @@ bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left) {
   }
   bool found = false;
   do {
-    const bool matched = matchesListElement(left, hint);
+    const bool matched = matchesListElement(left, hint, lookup);
     found = found || matched;
   } while (acceptComma());
   expect(closer);
@@ -274,16 +278,16 @@ bool Evaluator::evaluateComparison(Comparison op, const ExprValue& left) {
 }
 
 // One element of an IN list: "op value", "value" or "low TO high".
-bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint) {
+bool Evaluator::matchesListElement(const ExprValue& left, TypeHint hint, const NameLookup& lookup) {
   const auto op = currentComparison();
   if (op && *op != Comparison::In) {
     tokens_.advance();
-    return Holds(*op, Order(left, parseBinary(hint)));
+    return Holds(*op, Order(left, parseBinary(hint, lookup)));
   }
-  const ExprValue low = parseBinary(hint);
+  const ExprValue low = parseBinary(hint, lookup);
   if (!tokens_.is("TO")) return Order(left, low) == 0;
   tokens_.advance();
-  const ExprValue high = parseBinary(hint);
+  const ExprValue high = parseBinary(hint, lookup);
   return Order(left, low) >= 0 && Order(left, high) <= 0;
 }
 

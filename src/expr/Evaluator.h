@@ -10,23 +10,40 @@
 #include <string_view>
 
 #include "base/ErrorReporter.h"
+#include "base/RunTimestamp.h"
 #include "expr/ExprValue.h"
 #include "expr/OperatorNames.h"
 #include "lexer/TokenStream.h"
-#include "base/RunTimestamp.h"
 
 namespace veltro {
 
 enum class TypeHint { Any, Number, String };
 
+// What the names of one expression stand for: nothing (constant
+// expressions), cog registers or hub addresses.
+enum class ValueContext { None, Register, Hub };
+
+// How the names of one evaluation resolve; handed down the evaluation to
+// the resolver with every name.
+struct NameLookup {
+  ValueContext context = ValueContext::None;
+  // A name not (yet) defined reads as the error value without a report, as
+  // in the first pass.
+  bool allowUndefined = false;
+  // A first-pass value that may count names not defined yet as 0: its
+  // arithmetic faults (a division by zero) are not reported, as the second
+  // pass computes it again.
+  bool provisional = false;
+  // A BYTE, WORD or LONG value: a name not defined there is warned about in
+  // the second pass, as it silently places 0.
+  bool dataValue = false;
+};
+
 class OperandNameResolver {
  public:
   virtual ~OperandNameResolver() = default;
   // The current token is the name or symbol; consumes what it reads.
-  virtual ExprValue resolveOperandName() = 0;
-  // True while the value being computed is provisional (undefined names
-  // count as 0): its arithmetic faults are then not reported.
-  virtual bool provisionalValues() const { return false; }
+  virtual ExprValue resolveOperandName(const NameLookup& lookup) = 0;
 };
 
 class Evaluator {
@@ -35,13 +52,13 @@ class Evaluator {
             RunTimestamp& timestamp);
 
   // Each starts at the current token and stops on the first token after the
-  // expression.
-  ExprValue evaluateExpression(TypeHint hint = TypeHint::Any);
-  std::int32_t evaluateNumber();
-  std::int32_t evaluatePositive();     // a value <= 0 is reported and reads 1
-  std::int32_t evaluateNonNegative();  // a negative value is reported and reads 0
-  std::string evaluateString();
-  std::string evaluateNonEmptyString();  // "" is reported and reads " "
+  // expression. Without a lookup, names have no value (constant expressions).
+  ExprValue evaluateExpression(TypeHint hint = TypeHint::Any, const NameLookup& lookup = {});
+  std::int32_t evaluateNumber(const NameLookup& lookup = {});
+  std::int32_t evaluatePositive(const NameLookup& lookup = {});     // a value <= 0 is reported and reads 1
+  std::int32_t evaluateNonNegative(const NameLookup& lookup = {});  // a negative value is reported and reads 0
+  std::string evaluateString(const NameLookup& lookup = {});
+  std::string evaluateNonEmptyString(const NameLookup& lookup = {});  // "" is reported and reads " "
 
   // For function bodies: the separator between two arguments, and an
   // optional one that is consumed when present.
@@ -51,17 +68,17 @@ class Evaluator {
  private:
   class NestingGuard;
 
-  ExprValue parseBinary(TypeHint hint);
-  bool applyBinaryOperators(ExprValue& value);
+  ExprValue parseBinary(TypeHint hint, const NameLookup& lookup);
+  bool applyBinaryOperators(ExprValue& value, const NameLookup& lookup);
   void warnLeftToRight(int start, std::int32_t value);
-  void concatenate(ExprValue& value);
-  ExprValue parsePrimary(TypeHint hint);
-  ExprValue readTerm(TypeHint hint);
-  ExprValue parseWord(TypeHint hint);
+  void concatenate(ExprValue& value, const NameLookup& lookup);
+  ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
+  ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
+  ExprValue parseWord(TypeHint hint, const NameLookup& lookup);
   ExprValue parseKeyword(Keyword keyword);
-  ExprValue parseFunctionCall();
-  bool evaluateComparison(Comparison op, const ExprValue& left);
-  bool matchesListElement(const ExprValue& left, TypeHint hint);
+  ExprValue parseFunctionCall(const NameLookup& lookup);
+  bool evaluateComparison(Comparison op, const ExprValue& left, const NameLookup& lookup);
+  bool matchesListElement(const ExprValue& left, TypeHint hint, const NameLookup& lookup);
   // Converts the value in place, so no value is copied on its way up.
   void coerce(TypeHint hint, ExprValue& value) {
     if (hint != TypeHint::Any) convert(hint, value);

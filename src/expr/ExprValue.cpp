@@ -1,7 +1,7 @@
 #include "expr/ExprValue.h"
 
-#include "lexer/Token.h"
 #include "base/Text.h"
+#include "lexer/Token.h"
 
 namespace veltro {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "expr/NumericText.h"
 #include "expr/Operators.h"
 #include "expr/WordTable.h"
-#include "base/Text.h"
 
 namespace veltro {
 
@@ -52,7 +52,8 @@ std::int32_t FindFirst(std::string_view text, std::string_view pattern) {
 
 class FunctionCall {
  public:
-  FunctionCall(Evaluator& arguments, ErrorReporter& errors) : args_(arguments), errors_(errors) {}
+  FunctionCall(Evaluator& arguments, const NameLookup& lookup, ErrorReporter& errors)
+      : args_(arguments), lookup_(lookup), errors_(errors) {}
 
   ExprValue call(Function function);
 
@@ -61,7 +62,7 @@ class FunctionCall {
   ExprValue string(std::string text) { return ExprValue::string(std::move(text)); }
   // A result of `length` characters, or "" after "String too long".
   bool fits(std::int64_t length);
-  std::int32_t optionalWidth() { return args_.acceptComma() ? args_.evaluateNumber() : 0; }
+  std::int32_t optionalWidth() { return args_.acceptComma() ? args_.evaluateNumber(lookup_) : 0; }
   ExprValue padded(std::string digits, std::int32_t width);
 
   ExprValue chr();
@@ -72,6 +73,8 @@ class FunctionCall {
   ExprValue val();
 
   Evaluator& args_;
+  // The arguments resolve names as the expression around the call does.
+  const NameLookup& lookup_;
   ErrorReporter& errors_;
 };
 
@@ -89,34 +92,34 @@ ExprValue FunctionCall::padded(std::string digits, std::int32_t width) {
 
 ExprValue FunctionCall::call(Function function) {
   switch (function) {
-    case Function::Asc: return number(static_cast<unsigned char>(args_.evaluateNonEmptyString()[0]));
-    case Function::Bit: return number(args_.evaluateNumber() & 1);
-    case Function::Byte: return number(args_.evaluateNumber() & 255);
-    case Function::Word: return number(args_.evaluateNumber() & 65535);
-    case Function::Neg: return number(ApplyUnaryOperator(UnaryOperator::Negate, args_.evaluateNumber()));
+    case Function::Asc: return number(static_cast<unsigned char>(args_.evaluateNonEmptyString(lookup_)[0]));
+    case Function::Bit: return number(args_.evaluateNumber(lookup_) & 1);
+    case Function::Byte: return number(args_.evaluateNumber(lookup_) & 255);
+    case Function::Word: return number(args_.evaluateNumber(lookup_) & 65535);
+    case Function::Neg: return number(ApplyUnaryOperator(UnaryOperator::Negate, args_.evaluateNumber(lookup_)));
     case Function::Chr: return chr();
     case Function::Hex: {
-      const std::int32_t value = args_.evaluateNumber();
+      const std::int32_t value = args_.evaluateNumber(lookup_);
       const std::int32_t width = optionalWidth();
       return padded(FormatHex(value, 0), width);
     }
     case Function::Str: {
-      const std::int32_t value = args_.evaluateNumber();
+      const std::int32_t value = args_.evaluateNumber(lookup_);
       const std::int32_t width = optionalWidth();
       return padded(DecimalText(value), width);
     }
     case Function::Instr: return instr();
     case Function::Left: return left();
     case Function::Right: return right();
-    case Function::Len: return number(static_cast<std::int32_t>(args_.evaluateString().size()));
-    case Function::LeftTrim: return string(TrimLeftBlanks(args_.evaluateString()));
-    case Function::RightTrim: return string(TrimRightBlanks(args_.evaluateString()));
-    case Function::Trim: return string(TrimBlanks(args_.evaluateString()));
-    case Function::Space: return repeated(args_.evaluateNonNegative(), ' ');
+    case Function::Len: return number(static_cast<std::int32_t>(args_.evaluateString(lookup_).size()));
+    case Function::LeftTrim: return string(TrimLeftBlanks(args_.evaluateString(lookup_)));
+    case Function::RightTrim: return string(TrimRightBlanks(args_.evaluateString(lookup_)));
+    case Function::Trim: return string(TrimBlanks(args_.evaluateString(lookup_)));
+    case Function::Space: return repeated(args_.evaluateNonNegative(lookup_), ' ');
     case Function::RepeatedChar: {
-      const std::int32_t count = args_.evaluateNonNegative();
+      const std::int32_t count = args_.evaluateNonNegative(lookup_);
       args_.expectComma();
-      const std::string text = args_.evaluateString();
+      const std::string text = args_.evaluateString(lookup_);
       // Repeating the first character of nothing gives nothing.
       return text.empty() ? string("") : repeated(count, text[0]);
     }
@@ -128,30 +131,30 @@ ExprValue FunctionCall::call(Function function) {
 }
 
 ExprValue FunctionCall::chr() {
-  const std::int32_t code = args_.evaluateNonNegative();
+  const std::int32_t code = args_.evaluateNonNegative(lookup_);
   if (code > 255) errors_.reportError("Number for CHR$() is greater than 255");
   return string(std::string(1, static_cast<char>(code & 255)));
 }
 
 ExprValue FunctionCall::instr() {
-  const std::string text = args_.evaluateString();
+  const std::string text = args_.evaluateString(lookup_);
   args_.expectComma();
-  const std::string pattern = args_.evaluateNonEmptyString();
+  const std::string pattern = args_.evaluateNonEmptyString(lookup_);
   return number(FindFirst(text, pattern));
 }
 
 ExprValue FunctionCall::left() {
-  std::string text = args_.evaluateString();
+  std::string text = args_.evaluateString(lookup_);
   args_.expectComma();
-  const auto count = static_cast<std::size_t>(args_.evaluateNonNegative());
+  const auto count = static_cast<std::size_t>(args_.evaluateNonNegative(lookup_));
   if (count < text.size()) text.resize(count);
   return string(std::move(text));
 }
 
 ExprValue FunctionCall::right() {
-  std::string text = args_.evaluateString();
+  std::string text = args_.evaluateString(lookup_);
   args_.expectComma();
-  const auto count = static_cast<std::size_t>(args_.evaluateNonNegative());
+  const auto count = static_cast<std::size_t>(args_.evaluateNonNegative(lookup_));
   if (count < text.size()) text.erase(0, text.size() - count);
   return string(std::move(text));
 }
@@ -163,7 +166,7 @@ ExprValue FunctionCall::repeated(std::int32_t count, char c) {
 
 // A value beyond 32 bits is reported with the text that held it.
 ExprValue FunctionCall::val() {
-  const std::string text = args_.evaluateNonEmptyString();
+  const std::string text = args_.evaluateNonEmptyString(lookup_);
   const std::optional<std::int32_t> value = ReadNumericText(text);
   if (value) return number(*value);
   errors_.reportErrorAbout(text, "Number too big");
@@ -172,9 +175,10 @@ ExprValue FunctionCall::val() {
 
 }  // namespace
 
-ExprValue CallFunction(std::string_view name, Evaluator& arguments, ErrorReporter& errors) {
+ExprValue CallFunction(std::string_view name, Evaluator& arguments, const NameLookup& lookup,
+                       ErrorReporter& errors) {
   const Function function = kFunctions.find(name).value_or(Function::Unsupported);
-  return FunctionCall(arguments, errors).call(function);
+  return FunctionCall(arguments, lookup, errors).call(function);
 }
 
 }  // namespace veltro

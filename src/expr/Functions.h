@@ -12,6 +12,7 @@ namespace veltro {
 // Called on the first token after the function's "(" and returns on the
 // closing ")". `name` is the upper-case function name. Names without a body
 // report "Unsupported function" and parse nothing.
-ExprValue CallFunction(std::string_view name, Evaluator& arguments, ErrorReporter& errors);
+ExprValue CallFunction(std::string_view name, Evaluator& arguments, const NameLookup& lookup,
+                       ErrorReporter& errors);
 
 }  // namespace veltro

@@ -29,7 +29,7 @@ int HexDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : c - 'A' + 10; }
 
 }  // namespace
 
-void WriteBootHeader(bool minimal, ImageBuffer& image, CompileState& state) {
+void WriteBootHeader(bool minimal, ImageBuffer& image, LocationCounters& counters) {
   const std::string_view header = minimal ? kMinimalHeader : kStandardHeader;
   const int length = static_cast<int>(header.size()) / kGroupWidth;
   for (int address = 0; address < length; ++address) {
@@ -38,8 +38,8 @@ void WriteBootHeader(bool minimal, ImageBuffer& image, CompileState& state) {
     if (group == "--") continue;
     image.put(address, HexDigit(group[0]) * 16 + HexDigit(group[1]));
   }
-  state.pc = length;
-  state.org = 0;
+  counters.pc = length;
+  counters.org = 0;
 }
 
 void ComputeImageChecksum(ImageBuffer& image) {

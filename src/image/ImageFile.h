@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "image/ImageBuffer.h"
 #include "base/FileSystem.h"
+#include "image/ImageBuffer.h"
 
 namespace veltro {
 

@@ -9,32 +9,32 @@ std::int64_t Remainder(std::int64_t x, std::int64_t unit) { return ((x % unit) +
 
 }  // namespace
 
-Placement::Placement(CompileState& state, ImageBuffer& image, ErrorReporter& errors)
-    : state_(state), image_(image), errors_(errors) {}
+Placement::Placement(LocationCounters& counters, ImageBuffer& image, ErrorReporter& errors)
+    : counters_(counters), image_(image), errors_(errors) {}
 
 void Placement::emitByte(std::int32_t value) {
-  if (state_.pc >= ImageBuffer::kSize) {
+  if (counters_.pc >= ImageBuffer::kSize) {
     errors_.reportError("Image is full");
     return;
   }
   const int byte = static_cast<int>(value & 0xFF);
   if (listener_ != nullptr) listener_->beforeByte(byte);
-  image_.put(state_.pc, byte);
-  ++state_.pc;
+  image_.put(counters_.pc, byte);
+  ++counters_.pc;
   // One listing line per long.
-  if (listener_ != nullptr && Remainder(state_.pc, 4) == 0) listener_->flushLine();
+  if (listener_ != nullptr && Remainder(counters_.pc, 4) == 0) listener_->flushLine();
 
-  if (state_.org >= kCogBytes) {
+  if (counters_.org >= kCogBytes) {
     errors_.reportError("Cog memory is full");
     return;
   }
-  ++state_.org;
+  ++counters_.org;
   checkInSync();
 }
 
 // PC and ORG advance together, so they stay equal modulo 4.
 void Placement::checkInSync() {
-  if (Remainder(std::int64_t{state_.pc} - state_.org, 4) != 0) {
+  if (Remainder(std::int64_t{counters_.pc} - counters_.org, 4) != 0) {
     errors_.reportError("Internal Error : PC and ORG out of sync");
   }
 }
@@ -51,10 +51,10 @@ void Placement::emitLong(std::int32_t value) {
   // once, with the same result as byte by byte.
   if (fitsUnlisted(4)) {
     for (int offset = 0; offset < 4; ++offset) {
-      image_.put(state_.pc + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
+      image_.put(counters_.pc + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
     }
-    state_.pc += 4;
-    state_.org += 4;
+    counters_.pc += 4;
+    counters_.org += 4;
     checkInSync();
     return;
   }
@@ -65,24 +65,20 @@ void Placement::emitLong(std::int32_t value) {
 
 bool Placement::fitsUnlisted(int size) const {
   if (listener_ != nullptr && listener_->isListening()) return false;
-  return state_.pc >= 0 && state_.pc <= ImageBuffer::kSize - size && state_.org <= kCogBytes - size;
+  return counters_.pc >= 0 && counters_.pc <= ImageBuffer::kSize - size && counters_.org <= kCogBytes - size;
 }
 
-void Placement::alignTo(int size) {
-  if (size < 0) {
-    padTo(-std::int64_t{size});
-  } else if (size > 0 && Remainder(state_.pc, 4) != 0) {
-    errors_.reportError("NOt long aligned");
-  }
+void Placement::checkLongAligned() {
+  if (Remainder(counters_.pc, 4) != 0) errors_.reportError("NOt long aligned");
 }
 
-void Placement::padTo(std::int64_t unit) {
+void Placement::padTo(int unit) {
   bool padded = false;
-  while (Remainder(state_.pc, unit) != 0) {
-    const std::int32_t before = state_.pc;
+  while (Remainder(counters_.pc, unit) != 0) {
+    const std::int32_t before = counters_.pc;
     emitByte(0);
     // A full image refuses the byte; stop instead of trying for ever.
-    if (state_.pc == before) break;
+    if (counters_.pc == before) break;
     padded = true;
   }
   // The padding gets a listing line of its own.

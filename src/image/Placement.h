@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 #include "image/PlacementListener.h"
 
 namespace veltro {
@@ -16,10 +16,11 @@ class Placement {
   // The general cog registers 0 to 495, counted in bytes.
   static constexpr std::int32_t kCogBytes = 496 * 4;
 
-  Placement(CompileState& state, ImageBuffer& image, ErrorReporter& errors);
+  Placement(LocationCounters& counters, ImageBuffer& image, ErrorReporter& errors);
 
   // May be null: then nothing is listed.
   void setListener(PlacementListener* listener) { listener_ = listener; }
+  PlacementListener* listener() const { return listener_; }
 
   // The low 8 bits of value at PC.
   void emitByte(std::int32_t value);
@@ -27,17 +28,17 @@ class Placement {
   void emitWord(std::int32_t value);
   void emitLong(std::int32_t value);
 
-  // A negative size pads with zero bytes up to a multiple of -size; a
-  // positive size only checks that PC is long aligned. The caller defines
-  // the statement's label afterwards.
-  void alignTo(int size);
+  // Pads with zero bytes until PC is a multiple of `unit` bytes (1, 2 or
+  // 4). The caller defines the statement's label afterwards.
+  void padTo(int unit);
+  // Reports when PC is not a multiple of 4; places nothing.
+  void checkLongAligned();
 
  private:
-  void padTo(std::int64_t unit);
   bool fitsUnlisted(int size) const;
   void checkInSync();
 
-  CompileState& state_;
+  LocationCounters& counters_;
   ImageBuffer& image_;
   ErrorReporter& errors_;
   PlacementListener* listener_ = nullptr;

@@ -1,26 +1,34 @@
 #include "isa/CodeEmitter.h"
 
+#include "base/Text.h"
 #include "image/Placement.h"
 #include "isa/Disassembler.h"
 #include "isa/InstructionTable.h"
 #include "isa/InstructionWord.h"
 #include "isa/Synthesis.h"
-#include "output/Listing.h"
-#include "base/Text.h"
 
 namespace veltro {
 
-CodeEmitter::CodeEmitter(CompileState& state, InstructionTable& instructions, Placement& placement,
-                         Listing& listing, ErrorReporter& errors)
-    : state_(state), instructions_(instructions), placement_(placement), listing_(listing), errors_(errors) {}
+CodeEmitter::CodeEmitter(const SourcePosition& position, const LocationCounters& counters,
+                         ModuleCodeState& moduleCode, InstructionTable& instructions, Placement& placement,
+                         ErrorReporter& errors)
+    : position_(position),
+      counters_(counters),
+      moduleCode_(moduleCode),
+      instructions_(instructions),
+      placement_(placement),
+      errors_(errors) {}
 
 void CodeEmitter::setDisassembly(std::uint32_t word) {
-  if (state_.listCode && listing_.isOpen()) listing_.setDisassembly(DisassembleWord(word, instructions_));
+  PlacementListener* listener = placement_.listener();
+  if (listener != nullptr && listener->wantsDisassembly()) {
+    listener->setDisassembly(DisassembleWord(word, instructions_));
+  }
 }
 
 void CodeEmitter::emitInstruction(std::uint32_t word) {
   setDisassembly(word);
-  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Instruction, state_.lineNumber);
+  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Instruction, position_.lineNumber);
   placement_.emitLong(static_cast<std::int32_t>(word));
 }
 
@@ -42,7 +50,7 @@ void CodeEmitter::synthesizeWrite(int condition, std::string_view mnemonic, std:
 }
 
 std::int32_t CodeEmitter::placeInlineLiteral(std::int32_t value) {
-  ModuleCodeState& shared = state_.moduleCode;
+  ModuleCodeState& shared = moduleCode_;
   if (value == -1 && shared.sharedLiteralMinusOne >= 0) return shared.sharedLiteralMinusOne;
   if (value == 128 && shared.sharedLiteral128 >= 0) return shared.sharedLiteral128;
   const auto word = static_cast<std::uint32_t>(value);
@@ -51,8 +59,9 @@ std::int32_t CodeEmitter::placeInlineLiteral(std::int32_t value) {
   const std::int32_t address = cogLongAddress();
   if (value == -1) shared.sharedLiteralMinusOne = address;
   if (value == 128) shared.sharedLiteral128 = address;
-  if (state_.listCode && listing_.isOpen()) listing_.setDisassembly(LiteralLongText(word));
-  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Literal, state_.lineNumber);
+  PlacementListener* listener = placement_.listener();
+  if (listener != nullptr && listener->wantsDisassembly()) listener->setDisassembly(LiteralLongText(word));
+  if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Literal, position_.lineNumber);
   placement_.emitLong(value);
   return address;
 }

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/CompileState.h"
+#include "image/LocationCounters.h"
+#include "isa/ModuleCodeState.h"
+#include "lexer/SourcePosition.h"
 
 namespace veltro {
 
 class ErrorReporter;
 class InstructionTable;
-class Listing;
 class Placement;
 
 inline constexpr int kConditionAlways = 15;
@@ -28,8 +29,9 @@ class PlacedWordListener {
 
 class CodeEmitter {
  public:
-  CodeEmitter(CompileState& state, InstructionTable& instructions, Placement& placement,
-              Listing& listing, ErrorReporter& errors);
+  // The disassembly of each word goes to the placement's listener.
+  CodeEmitter(const SourcePosition& position, const LocationCounters& counters, ModuleCodeState& moduleCode,
+              InstructionTable& instructions, Placement& placement, ErrorReporter& errors);
 
   // The word of an ordinary instruction line, placed as it stands.
   void emitInstruction(std::uint32_t word);
@@ -49,7 +51,7 @@ class CodeEmitter {
   std::int32_t placeInlineLiteral(std::int32_t value);
 
   // The cog register of the next long.
-  std::int32_t cogLongAddress() const { return state_.org / 4; }
+  std::int32_t cogLongAddress() const { return counters_.org / 4; }
 
   // Placed words go to `listener` too (none: nobody is told).
   void setWordListener(PlacedWordListener* listener) { words_ = listener; }
@@ -57,10 +59,11 @@ class CodeEmitter {
  private:
   void setDisassembly(std::uint32_t word);
 
-  CompileState& state_;
+  const SourcePosition& position_;
+  const LocationCounters& counters_;
+  ModuleCodeState& moduleCode_;
   InstructionTable& instructions_;
   Placement& placement_;
-  Listing& listing_;
   ErrorReporter& errors_;
   PlacedWordListener* words_ = nullptr;
 };

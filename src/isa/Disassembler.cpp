@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "isa/InstructionWord.h"
 #include "base/Text.h"
+#include "isa/InstructionWord.h"
 
 namespace veltro {
 

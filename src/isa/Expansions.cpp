@@ -1,6 +1,5 @@
 #include "isa/Expansions.h"
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "isa/CodeEmitter.h"
 #include "symbols/SymbolEntry.h"
@@ -13,9 +12,9 @@ constexpr std::int32_t kRegisterLimit = 511;
 
 // A W name that may be used: with the module prefix inside a module, else
 // the bare name. 0 when neither exists.
-int FindWSymbol(const CompileState& state, SymbolTable& symbols) {
-  if (!state.moduleName.empty()) {
-    const int index = symbols.find(state.moduleName + " W");
+int FindWSymbol(const LabelScope& scope, SymbolTable& symbols) {
+  if (!scope.moduleName.empty()) {
+    const int index = symbols.find(scope.moduleName + " W");
     if (index != 0) return index;
   }
   return symbols.find("W");
@@ -30,14 +29,15 @@ int RequireAlways(int newCondition, int lineCondition, ErrorReporter& errors) {
   return newCondition;
 }
 
-std::uint32_t LocateWRegister(CompileState& state, SymbolTable& symbols, ErrorReporter& errors) {
-  std::int32_t& located = state.moduleCode.wRegisterAddress;
+std::uint32_t LocateWRegister(ModuleCodeState& moduleCode, const LabelScope& scope, const SourcePosition& position,
+                              SymbolTable& symbols, ErrorReporter& errors) {
+  std::int32_t& located = moduleCode.wRegisterAddress;
   if (located >= 0) return static_cast<std::uint32_t>(located);
-  const int index = FindWSymbol(state, symbols);
+  const int index = FindWSymbol(scope, symbols);
   if (index == 0) {
     // The first pass may meet W before its definition; nothing placed
     // depends on its address, so look again next time.
-    if (state.pass != 1) errors.reportError("No W register defined");
+    if (position.pass != 1) errors.reportError("No W register defined");
     return 0;
   }
   const SymbolEntry& entry = symbols.entry(index);
@@ -57,8 +57,8 @@ std::uint32_t LocateWRegister(CompileState& state, SymbolTable& symbols, ErrorRe
   return static_cast<std::uint32_t>(address);
 }
 
-Expansions::Expansions(AssemblerParts& parts)
-    : parts_(parts), stack_(parts), pic_(parts), picOperands_(parts) {}
+Expansions::Expansions(const ExpansionParts& parts)
+    : parts_(parts), stack_(parts_), pic_(parts_), picOperands_(parts_) {}
 
 void Expansions::expandMarked(std::uint32_t word, std::string_view marker) {
   const std::string_view selector = marker.size() >= 4 ? marker.substr(1, 3) : std::string_view();

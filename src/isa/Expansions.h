@@ -8,16 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "isa/ExpansionParts.h"
 #include "isa/PicExpansions.h"
 #include "isa/PicOperands.h"
 #include "isa/StackExpansions.h"
-#include "source/AssemblerParts.h"
 
 namespace veltro {
 
 class ErrorReporter;
 class SymbolTable;
-struct CompileState;
 
 // The condition codes of the skip forms, as 4-bit codes.
 inline constexpr int kConditionIfC = 0b1100;
@@ -33,11 +32,12 @@ int RequireAlways(int newCondition, int lineCondition, ErrorReporter& errors);
 // code state. Inside a module W is looked up as a module name first. In the
 // first pass a W that is not defined yet gives a provisional 0, so W may be
 // defined behind the code that uses it.
-std::uint32_t LocateWRegister(CompileState& state, SymbolTable& symbols, ErrorReporter& errors);
+std::uint32_t LocateWRegister(ModuleCodeState& moduleCode, const LabelScope& scope, const SourcePosition& position,
+                              SymbolTable& symbols, ErrorReporter& errors);
 
 class Expansions {
  public:
-  explicit Expansions(AssemblerParts& parts);
+  explicit Expansions(const ExpansionParts& parts);
 
   // The word as its operands were assembled; the marker selects the
   // expansion by its characters 2 to 4.
@@ -48,7 +48,8 @@ class Expansions {
   void parsePicOperands(std::uint32_t& word, std::string_view pattern, std::string& marker);
 
  private:
-  AssemblerParts& parts_;
+  // A copy: the line parser builds the parts for this object alone.
+  const ExpansionParts parts_;
   StackExpansions stack_;
   PicExpansions pic_;
   PicOperands picOperands_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "isa/TemplateRows.h"
 #include "base/Text.h"
+#include "isa/TemplateRows.h"
 
 namespace veltro {
 

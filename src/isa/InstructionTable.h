@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "isa/TemplateRowReader.h"
 #include "symbols/NameIndex.h"
+#include "symbols/ReservedNames.h"
 
 namespace veltro {
 
@@ -34,7 +35,7 @@ class SymbolRemover {
   virtual void removeSymbol(std::string_view name) = 0;
 };
 
-class InstructionTable {
+class InstructionTable final : public ReservedNames {
  public:
   static constexpr int kCapacity = 300;
   static constexpr std::string_view kRemovedSuffix = " ( Removed )";
@@ -59,6 +60,8 @@ class InstructionTable {
   // are: for the hints of notes and warnings, which must not change the
   // listing.
   int findQuietly(std::string_view upperName) const;
+  // Every name of the table is reserved: no label may take it.
+  bool isReservedName(std::string_view upperName) override { return findUpper(upperName) != 0; }
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.

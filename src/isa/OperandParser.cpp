@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/ErrorReporter.h"
+#include "base/Platform.h"
 #include "expr/Evaluator.h"
 #include "isa/CodeEmitter.h"
 #include "isa/InstructionWord.h"
 #include "isa/References.h"
 #include "lexer/TokenStream.h"
-#include "base/Platform.h"
 
 namespace veltro {
 namespace {
@@ -25,10 +25,13 @@ const char* OutOfRangeMessage(char kind) {
 
 }  // namespace
 
-OperandParser::OperandParser(CompileState& state, TokenStream& tokens, Evaluator& evaluator,
+OperandParser::OperandParser(const SourcePosition& position, const LocationCounters& counters,
+                             LabelScope& scope, TokenStream& tokens, Evaluator& evaluator,
                              References& references, CodeEmitter& emitter, ErrorReporter& errors,
                              Platform& platform)
-    : state_(state),
+    : position_(position),
+      counters_(counters),
+      scope_(scope),
       tokens_(tokens),
       evaluator_(evaluator),
       references_(references),
@@ -37,14 +40,7 @@ OperandParser::OperandParser(CompileState& state, TokenStream& tokens, Evaluator
       platform_(platform) {}
 
 std::int32_t OperandParser::evaluateRegisterValue(bool allowUndefined, bool provisional) {
-  state_.valueContext = ValueContext::Register;
-  state_.allowUndefined = allowUndefined;
-  state_.provisionalValue = provisional;
-  const std::int32_t value = evaluator_.evaluateNumber();
-  state_.valueContext = ValueContext::None;
-  state_.allowUndefined = false;
-  state_.provisionalValue = false;
-  return value;
+  return evaluator_.evaluateNumber(NameLookup{ValueContext::Register, allowUndefined, provisional});
 }
 
 // The value decides how much code is placed, so it is never provisional:
@@ -62,9 +58,9 @@ std::uint32_t OperandParser::parseField(char kind) {
   if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
   // A field's size never depends on its value, so the first pass may work
   // with a provisional one.
-  const bool firstPass = state_.pass == 1;
+  const bool firstPass = position_.pass == 1;
   const std::int32_t value = evaluateRegisterValue(firstPass, firstPass);
-  if (state_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
+  if (position_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
   const std::uint32_t field = static_cast<std::uint32_t>(value) & WORD_FIELD_MASK;
   if (kind == 'd') return field << WORD_DEST_SHIFT;
   if (kind == '#') return field | WORD_I_BIT;
@@ -84,7 +80,7 @@ std::uint32_t OperandParser::parseJumpTarget() {
     tokens_.advance();
     return WORD_I_BIT | parseField('a');
   }
-  if (state_.strictMode) return parseField('s');
+  if (strictMode_) return parseField('s');
   if (tokens_.is("[")) {
     tokens_.advance();
     const std::uint32_t field = parseField('s');
@@ -99,7 +95,7 @@ std::uint32_t OperandParser::parseHubAddress() {
     tokens_.advance();
     return parseField('#');
   }
-  if (!state_.strictMode && tokens_.is("[")) {
+  if (!strictMode_ && tokens_.is("[")) {
     tokens_.advance();
     const std::uint32_t field = parseField('s');
     tokens_.expect("]");
@@ -110,7 +106,7 @@ std::uint32_t OperandParser::parseHubAddress() {
 
 // The return label's register times 512 plus the target's register.
 std::uint32_t OperandParser::parseCallTarget() {
-  if (state_.strictMode) {
+  if (strictMode_) {
     tokens_.expect("#");
   } else {
     if (tokens_.is("#")) tokens_.advance();
@@ -126,7 +122,7 @@ std::uint32_t OperandParser::parseCallTarget() {
 std::uint32_t OperandParser::parseShiftCount() {
   if (!tokens_.is(",")) return WORD_I_BIT | 1;
   tokens_.advance();
-  if (state_.strictMode) {
+  if (strictMode_) {
     const Token& count = tokens_.current();
     const bool number = count.kind == TokenKind::Number;
     const std::string text(number ? count.text : std::string_view());
@@ -159,8 +155,8 @@ std::uint32_t OperandParser::parseOpcodeWord() {
 }
 
 void OperandParser::recordReturnInstruction() {
-  state_.labelRetOrg = state_.labelRetOrg == -1 ? state_.org : -2;
-  state_.moduleRetOrg = state_.moduleRetOrg == -1 ? state_.org : -2;
+  scope_.labelRetOrg = scope_.labelRetOrg == -1 ? counters_.org : -2;
+  scope_.moduleRetOrg = scope_.moduleRetOrg == -1 ? counters_.org : -2;
 }
 
 void OperandParser::parseOperands(std::uint32_t& word, OperandForm form, std::string_view pattern) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/CompileState.h"
+#include "image/LocationCounters.h"
 #include "isa/InstructionTable.h"
+#include "lexer/SourcePosition.h"
+#include "symbols/LabelScope.h"
 
 namespace veltro {
 
@@ -20,9 +22,12 @@ class TokenStream;
 
 class OperandParser {
  public:
-  OperandParser(CompileState& state, TokenStream& tokens, Evaluator& evaluator,
-                References& references, CodeEmitter& emitter, ErrorReporter& errors,
-                Platform& platform);
+  OperandParser(const SourcePosition& position, const LocationCounters& counters, LabelScope& scope,
+                TokenStream& tokens, Evaluator& evaluator, References& references, CodeEmitter& emitter,
+                ErrorReporter& errors, Platform& platform);
+
+  // "/STRICT": the operand forms of standard Propeller assembly only.
+  void setStrictMode(bool strict) { strictMode_ = strict; }
 
   // Reads the operands of a row in `form` into the word; `pattern` is the
   // row's pattern text, named when the form is not one an instruction has.
@@ -48,7 +53,10 @@ class OperandParser {
   std::uint32_t parseOpcodeWord();
   void recordReturnInstruction();
 
-  CompileState& state_;
+  const SourcePosition& position_;
+  const LocationCounters& counters_;
+  LabelScope& scope_;
+  bool strictMode_ = false;
   TokenStream& tokens_;
   Evaluator& evaluator_;
   References& references_;

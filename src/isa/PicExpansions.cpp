@@ -3,7 +3,6 @@
 #include <array>
 #include <algorithm>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "isa/CodeEmitter.h"
 #include "isa/Expansions.h"
@@ -205,7 +204,7 @@ void PicExpansions::testTris(std::uint32_t word) {
 }
 
 std::uint32_t PicExpansions::wRegister() {
-  return LocateWRegister(parts_.state, parts_.symbols, parts_.errors);
+  return LocateWRegister(parts_.moduleCode, parts_.scope, parts_.position, parts_.symbols, parts_.errors);
 }
 
 std::uint32_t PicExpansions::literalMinusOne() {

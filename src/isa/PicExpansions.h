@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "source/AssemblerParts.h"
+#include "isa/ExpansionParts.h"
 
 namespace veltro {
 
 class PicExpansions {
  public:
-  explicit PicExpansions(AssemblerParts& parts) : parts_(parts) {}
+  explicit PicExpansions(const ExpansionParts& parts) : parts_(parts) {}
 
   // Expands `word` when `selector` (marker characters 2 to 4) is a PIC-style
   // marker; returns false, placing nothing, for any other selector.
@@ -42,7 +42,7 @@ class PicExpansions {
   void skipNext(int cond, std::string_view mnemonic, std::uint32_t reg, bool write);
   void copyIntoW(int cond, std::uint32_t file);
 
-  AssemblerParts& parts_;
+  const ExpansionParts& parts_;
 };
 
 }  // namespace veltro

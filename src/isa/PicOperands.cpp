@@ -1,12 +1,12 @@
 #include "isa/PicOperands.h"
 
 #include "base/ErrorReporter.h"
+#include "base/Platform.h"
 #include "expr/Evaluator.h"
 #include "isa/InstructionWord.h"
 #include "isa/OperandParser.h"
 #include "isa/References.h"
 #include "lexer/TokenStream.h"
-#include "base/Platform.h"
 
 namespace veltro {
 namespace {

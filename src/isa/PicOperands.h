@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "source/AssemblerParts.h"
+#include "isa/ExpansionParts.h"
 
 namespace veltro {
 
 class PicOperands {
  public:
-  explicit PicOperands(AssemblerParts& parts) : parts_(parts) {}
+  explicit PicOperands(const ExpansionParts& parts) : parts_(parts) {}
 
   // ORs the operand fields into `word`; may change `marker`.
   void parse(std::uint32_t& word, std::string_view pattern, std::string& marker);
@@ -33,7 +33,7 @@ class PicOperands {
   void bitOperands(std::uint32_t& word, std::string& marker);
   void statusBit(std::string& marker);
 
-  AssemblerParts& parts_;
+  const ExpansionParts& parts_;
 };
 
 }  // namespace veltro

@@ -9,28 +9,29 @@
 
 namespace veltro {
 
-References::References(CompileState& state, TokenStream& tokens, LabelReader& labels,
-                       SymbolTable& symbols, InstructionTable& instructions, ErrorReporter& errors)
-    : state_(state),
+References::References(const SourcePosition& position, const LocationCounters& counters, LabelScope& scope,
+                       TokenStream& tokens, LabelReader& labels, SymbolTable& symbols,
+                       InstructionTable& instructions, ErrorReporter& errors)
+    : position_(position),
+      counters_(counters),
+      scope_(scope),
       tokens_(tokens),
       labels_(labels),
       symbols_(symbols),
       instructions_(instructions),
       errors_(errors) {}
 
-ExprValue References::resolveOperandName() {
-  switch (state_.valueContext) {
+ExprValue References::resolveOperandName(const NameLookup& lookup) {
+  switch (lookup.context) {
     case ValueContext::Register:
-      return resolveRegister();
+      return resolveRegister(lookup);
     case ValueContext::Hub:
-      return resolveHub();
+      return resolveHub(lookup);
     case ValueContext::None:
       break;
   }
   return resolveConstant();
 }
-
-bool References::provisionalValues() const { return state_.provisionalValue; }
 
 // A constant expression takes the names of constants defined before it (EQU,
 // SET, exported constants and the predefined ones); those have the same
@@ -44,12 +45,12 @@ ExprValue References::resolveConstant() {
   }
   // The statement's own label (of EQU, SET, OVERLAY, ORG) is still to be
   // defined after its value has been read.
-  const std::string statementLabel = state_.lineLabel;
-  const bool statementLabelIsLocal = state_.lineLabelIsLocal;
+  const std::string statementLabel = scope_.lineLabel;
+  const bool statementLabelIsLocal = scope_.lineLabelIsLocal;
   labels_.readLabelName(LabelUse::Referencing);
-  const std::string name = state_.lineLabel;
-  state_.lineLabel = statementLabel;
-  state_.lineLabelIsLocal = statementLabelIsLocal;
+  const std::string name = scope_.lineLabel;
+  scope_.lineLabel = statementLabel;
+  scope_.lineLabelIsLocal = statementLabelIsLocal;
   if (name.empty()) {
     // a mnemonic, condition or directive
     if (isName) errors_.reportError("No such constant defined");
@@ -75,7 +76,7 @@ void References::skipBadToken() {
 // under its bare name.
 int References::findLabel(const std::string& name) {
   const int index = symbols_.find(name);
-  if (index != 0 || state_.moduleName.empty()) return index;
+  if (index != 0 || scope_.moduleName.empty()) return index;
   const int bare = findWithoutModulePrefix(name);
   if (bare != 0 && (symbols_.entry(bare).typ & TYP_PREDEF) != 0) return bare;
   return 0;
@@ -90,7 +91,7 @@ int References::findWithoutModulePrefix(const std::string& name) {
 // Reads the label of a reference; false (after reporting) when there is none.
 bool References::readReferencedLabel() {
   labels_.readLabelName(LabelUse::Referencing);
-  if (!state_.lineLabel.empty()) return true;
+  if (!scope_.lineLabel.empty()) return true;
   const Token& token = tokens_.current();
   if (token.kind == TokenKind::Name && instructions_.findUpper(token.upper) != 0) {
     errors_.reportError("Cannot use opcode as a label name");
@@ -103,14 +104,14 @@ bool References::readReferencedLabel() {
 // A name that is not defined where undefined names are allowed. In a data
 // value that silently places 0 (a LONG CLKFREQ / 115200 that should have
 // been a constant), so the second pass says so, quoting the name as written.
-ExprValue References::undefinedValue() {
-  if (state_.allowUndefined && state_.readingDataValue && state_.pass == 2) {
+ExprValue References::undefinedValue(const NameLookup& lookup) {
+  if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) {
     const Token& token = tokens_.current();
     const std::string_view line = tokens_.lineText();
     const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
     const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
     const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start)
-                                                                   : std::string_view(state_.lineLabel);
+                                                                   : std::string_view(scope_.lineLabel);
     errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
                           referenceColumn_);
   }
@@ -119,32 +120,32 @@ ExprValue References::undefinedValue() {
 
 // MEM and @ mean the same in every context: the current hub address, or the
 // hub address of the label that follows.
-std::optional<ExprValue> References::resolveHubSymbol() {
+std::optional<ExprValue> References::resolveHubSymbol(const NameLookup& lookup) {
   if (tokens_.is("MEM")) {
     tokens_.advance();
-    return ExprValue::number(state_.pc);
+    return ExprValue::number(counters_.pc);
   }
   if (tokens_.is("@")) {
     tokens_.advance();
-    return resolveHubAddressForm();
+    return resolveHubAddressForm(lookup);
   }
   return std::nullopt;
 }
 
-ExprValue References::resolveRegister() {
+ExprValue References::resolveRegister(const NameLookup& lookup) {
   if (tokens_.is("ORG") || tokens_.is("$")) {
-    if (state_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
+    if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
     tokens_.advance();
-    return ExprValue::number(state_.org / 4);
+    return ExprValue::number(counters_.org / 4);
   }
-  if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
+  if (std::optional<ExprValue> hub = resolveHubSymbol(lookup)) return *hub;
   referenceColumn_ = tokens_.current().startPos;
   if (!readReferencedLabel()) return ExprValue::error();
-  labels_.noteReference(state_.lineLabel);
-  const int index = findLabel(state_.lineLabel);
+  labels_.noteReference(scope_.lineLabel);
+  const int index = findLabel(scope_.lineLabel);
   if (index == 0) {
-    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, "No such label defined");
-    return undefinedValue();
+    if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
+    return undefinedValue(lookup);
   }
   return registerValueOf(index);
 }
@@ -160,30 +161,30 @@ ExprValue References::registerValueOf(int index) {
   return ExprValue::number((symbol.org & 0xFFFF) / 4);
 }
 
-ExprValue References::resolveHub() {
+ExprValue References::resolveHub(const NameLookup& lookup) {
   if (tokens_.is("ORG")) {
     errors_.reportError("ORG cannot be referenced here");
     tokens_.advance();
     return ExprValue::error();
   }
-  if (std::optional<ExprValue> hub = resolveHubSymbol()) return *hub;
+  if (std::optional<ExprValue> hub = resolveHubSymbol(lookup)) return *hub;
   referenceColumn_ = tokens_.current().startPos;
   labels_.readLabelName(LabelUse::Referencing);
-  if (state_.lineLabel.empty()) {
+  if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
     return ExprValue::error();
   }
-  labels_.noteReference(state_.lineLabel);
-  return hubValueOf(findLabel(state_.lineLabel), "No such label defined");
+  labels_.noteReference(scope_.lineLabel);
+  return hubValueOf(findLabel(scope_.lineLabel), "No such label defined", lookup);
 }
 
 // The hub address of a found label; `notFound` reports a missing one unless
 // undefined names are allowed.
-ExprValue References::hubValueOf(int index, const char* notFound) {
+ExprValue References::hubValueOf(int index, const char* notFound, const NameLookup& lookup) {
   if (index == 0) {
-    if (!state_.allowUndefined) errors_.reportErrorAbout(state_.lineLabel, notFound);
-    return undefinedValue();
+    if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, notFound);
+    return undefinedValue(lookup);
   }
   const SymbolEntry& symbol = symbols_.entry(index);
   if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
@@ -193,41 +194,41 @@ ExprValue References::hubValueOf(int index, const char* notFound) {
   return ExprValue::number(symbol.pc);
 }
 
-ExprValue References::resolveHubAddressForm() {
+ExprValue References::resolveHubAddressForm(const NameLookup& lookup) {
   const Token& token = tokens_.current();
-  if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(state_.pc);
+  if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(counters_.pc);
   referenceColumn_ = token.startPos;
   labels_.readLabelName(LabelUse::Referencing);
-  if (state_.lineLabel.empty()) {
+  if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
     return ExprValue::error();
   }
-  labels_.noteReference(state_.lineLabel);
-  int index = findLabel(state_.lineLabel);
-  if (index == 0 && state_.valueContext == ValueContext::Register && !state_.moduleName.empty()) {
-    index = findWithoutModulePrefix(state_.lineLabel);
+  labels_.noteReference(scope_.lineLabel);
+  int index = findLabel(scope_.lineLabel);
+  if (index == 0 && lookup.context == ValueContext::Register && !scope_.moduleName.empty()) {
+    index = findWithoutModulePrefix(scope_.lineLabel);
   }
-  return hubValueOf(index, "Label not defined");
+  return hubValueOf(index, "Label not defined", lookup);
 }
 
 std::int32_t References::parseCallTarget() {
   bool scoped = false;
   std::string name;
-  const SourceSite site{state_.lineNumber, tokens_.current().startPos};
+  const SourceSite site{position_.lineNumber, tokens_.current().startPos};
   if (tokens_.is(":")) {
     scoped = true;
-    if (state_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
+    if (scope_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
     tokens_.advance();
     if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
-    name = state_.lastGlobalLabel + ":";
+    name = scope_.lastGlobalLabel + ":";
     name += tokens_.current().text;
   } else {
     if (tokens_.current().kind != TokenKind::Name) errors_.reportError("Label name required");
     name = tokens_.current().text;
   }
   std::int32_t result = 0;
-  if (state_.pass == 2) {
+  if (position_.pass == 2) {
     const std::string offending = (scoped ? ":" : "") + std::string(tokens_.current().text);
     const int target = findCallTarget(name, scoped);
     std::int32_t targetRegister = 0;
@@ -252,7 +253,7 @@ std::int32_t References::parseCallTarget() {
   } else {
     // The first pass looks nothing up; the name is noted as the module
     // would see it first.
-    labels_.noteReference(state_.moduleName.empty() ? name : state_.moduleName + " " + name, site);
+    labels_.noteReference(scope_.moduleName.empty() ? name : scope_.moduleName + " " + name, site);
   }
   tokens_.advance();
   return result;
@@ -261,8 +262,8 @@ std::int32_t References::parseCallTarget() {
 // Finds the call target; inside a module the module's own label comes first
 // and `name` becomes its full name.
 int References::findCallTarget(std::string& name, bool scoped) {
-  if (state_.moduleName.empty()) return symbols_.find(name);
-  const std::string prefixed = state_.moduleName + " " + name;
+  if (scope_.moduleName.empty()) return symbols_.find(name);
+  const std::string prefixed = scope_.moduleName + " " + name;
   const int inModule = symbols_.find(prefixed);
   if (inModule != 0) {
     name = prefixed;

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "driver/CompileState.h"
 #include "expr/Evaluator.h"
+#include "image/LocationCounters.h"
+#include "lexer/SourcePosition.h"
+#include "symbols/LabelScope.h"
 
 namespace veltro {
 
@@ -19,11 +21,11 @@ class TokenStream;
 
 class References : public OperandNameResolver {
  public:
-  References(CompileState& state, TokenStream& tokens, LabelReader& labels, SymbolTable& symbols,
-             InstructionTable& instructions, ErrorReporter& errors);
+  References(const SourcePosition& position, const LocationCounters& counters, LabelScope& scope,
+             TokenStream& tokens, LabelReader& labels, SymbolTable& symbols, InstructionTable& instructions,
+             ErrorReporter& errors);
 
-  ExprValue resolveOperandName() override;
-  bool provisionalValues() const override;
+  ExprValue resolveOperandName(const NameLookup& lookup) override;
 
   // The return label's register times 512 plus the target's register; 0 in
   // the first pass.
@@ -31,22 +33,24 @@ class References : public OperandNameResolver {
 
  private:
   ExprValue resolveConstant();
-  ExprValue resolveRegister();
-  ExprValue resolveHub();
-  ExprValue resolveHubAddressForm();
-  std::optional<ExprValue> resolveHubSymbol();
+  ExprValue resolveRegister(const NameLookup& lookup);
+  ExprValue resolveHub(const NameLookup& lookup);
+  ExprValue resolveHubAddressForm(const NameLookup& lookup);
+  std::optional<ExprValue> resolveHubSymbol(const NameLookup& lookup);
   ExprValue registerValueOf(int index);
-  ExprValue hubValueOf(int index, const char* notFound);
+  ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
   int findLabel(const std::string& name);
   int findWithoutModulePrefix(const std::string& name);
   bool readReferencedLabel();
   void skipBadToken();
-  ExprValue undefinedValue();
+  ExprValue undefinedValue(const NameLookup& lookup);
   int findCallTarget(std::string& name, bool scoped);
   std::int32_t registerOfCallLabel(int index, const std::string& offending, const char* wrongType,
                                    const char* misaligned);
 
-  CompileState& state_;
+  const SourcePosition& position_;
+  const LocationCounters& counters_;
+  LabelScope& scope_;
   TokenStream& tokens_;
   LabelReader& labels_;
   SymbolTable& symbols_;

@@ -1,6 +1,5 @@
 #include "isa/StackExpansions.h"
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "image/Placement.h"
 #include "isa/CodeEmitter.h"
@@ -70,7 +69,7 @@ void StackExpansions::stackInit(std::uint32_t word) {
     emitter.synthesizeWrite(op.cond, "MOV", op.dest, ZCRI_REGISTER_SOURCE, op.source);
     adjustPointer(op.cond, "SUB", op.dest);
   }
-  if (parts_.state.moduleCode.stackRoutineBase < 0) placeStackRoutine();
+  if (parts_.moduleCode.stackRoutineBase < 0) placeStackRoutine();
 }
 
 // Placed once per module behind a jump, so straight-line code passes it.
@@ -78,7 +77,7 @@ void StackExpansions::placeStackRoutine() {
   CodeEmitter& emitter = parts_.emitter;
   const auto here = static_cast<std::uint32_t>(emitter.cogLongAddress());
   emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, ZCRI_IMMEDIATE_SOURCE, here + 1 + kStackRoutineLongs);
-  parts_.state.moduleCode.stackRoutineBase = emitter.cogLongAddress();
+  parts_.moduleCode.stackRoutineBase = emitter.cogLongAddress();
   emitter.synthesizeWrite(kConditionAlways, "MOV", 0, ZCRI_IMMEDIATE_SOURCE, 0);
   emitter.synthesizeNoWrite(kConditionAlways, "JMP", 0, ZCRI_IMMEDIATE_SOURCE, 0);
   emitter.synthesizeWrite(kConditionAlways, "MOV", 0, ZCRI_REGISTER_SOURCE, 0);
@@ -91,7 +90,7 @@ void StackExpansions::putOnTop(std::uint32_t word, bool push) {
   if (!haveStackRoutine()) return;
   const StackOperands op = Decode(word);
   if (push) adjustPointer(op.cond, "ADD", op.dest);
-  const auto base = static_cast<std::uint32_t>(parts_.state.moduleCode.stackRoutineBase);
+  const auto base = static_cast<std::uint32_t>(parts_.moduleCode.stackRoutineBase);
   const std::uint32_t entry = base + (op.immediate ? kImmediateMove : kRegisterMove);
   // The register form patches the register's address in as the move's source.
   callRoutine(op.cond, entry, {op.source, true}, {op.dest, false});
@@ -104,7 +103,7 @@ void StackExpansions::takeFromTop(std::uint32_t word, bool pop) {
   const StackOperands op = Decode(word);
   const bool hasDestination = !op.immediate;
   if (hasDestination) {
-    const auto base = static_cast<std::uint32_t>(parts_.state.moduleCode.stackRoutineBase);
+    const auto base = static_cast<std::uint32_t>(parts_.moduleCode.stackRoutineBase);
     callRoutine(op.cond, base + kRegisterMove, {op.source, false}, {op.dest, true});
   }
   if (pop) adjustPointer(op.cond, "SUB", op.source);
@@ -116,7 +115,7 @@ void StackExpansions::pushReturn(std::uint32_t word) {
   if (!haveStackRoutine()) return;
   const StackOperands op = Decode(word);
   adjustPointer(op.cond, "ADD", op.dest);
-  const auto base = static_cast<std::uint32_t>(parts_.state.moduleCode.stackRoutineBase);
+  const auto base = static_cast<std::uint32_t>(parts_.moduleCode.stackRoutineBase);
   callRoutine(op.cond, base + kRegisterMove, {op.source, true}, {op.dest, false});
 }
 
@@ -124,7 +123,7 @@ void StackExpansions::pushReturn(std::uint32_t word) {
 void StackExpansions::popReturn(std::uint32_t word) {
   if (!haveStackRoutine()) return;
   const StackOperands op = Decode(word);
-  const auto base = static_cast<std::uint32_t>(parts_.state.moduleCode.stackRoutineBase);
+  const auto base = static_cast<std::uint32_t>(parts_.moduleCode.stackRoutineBase);
   callRoutine(op.cond, base + kRegisterMove, {op.dest, false}, {op.source, true});
   adjustPointer(op.cond, "SUB", op.dest);
 }
@@ -133,7 +132,7 @@ void StackExpansions::popReturn(std::uint32_t word) {
 // is one, else through a move placed inline.
 void StackExpansions::moveIndirect(std::uint32_t word, PatchValue source, PatchValue dest) {
   const int cond = static_cast<int>(ConditionCode(word));
-  const std::int32_t base = parts_.state.moduleCode.stackRoutineBase;
+  const std::int32_t base = parts_.moduleCode.stackRoutineBase;
   if (base < 0) {
     patchInline(cond, source, dest);
   } else {
@@ -149,7 +148,7 @@ void StackExpansions::reboot(std::uint32_t word) {
 }
 
 bool StackExpansions::haveStackRoutine() {
-  if (parts_.state.moduleCode.stackRoutineBase >= 0) return true;
+  if (parts_.moduleCode.stackRoutineBase >= 0) return true;
   parts_.errors.reportError("No previous STACK opcode");
   return false;
 }

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "source/AssemblerParts.h"
+#include "isa/ExpansionParts.h"
 
 namespace veltro {
 
 class StackExpansions {
  public:
-  explicit StackExpansions(AssemblerParts& parts) : parts_(parts) {}
+  explicit StackExpansions(const ExpansionParts& parts) : parts_(parts) {}
 
   // Expands `word` when `selector` (marker characters 2 to 4) is a stack
   // marker; returns false, placing nothing, for any other selector.
@@ -45,7 +45,7 @@ class StackExpansions {
   void patch(int cond, std::string_view mnemonic, std::uint32_t target, PatchValue value);
   void adjustPointer(int cond, std::string_view mnemonic, std::uint32_t pointer);
 
-  AssemblerParts& parts_;
+  const ExpansionParts& parts_;
 };
 
 }  // namespace veltro

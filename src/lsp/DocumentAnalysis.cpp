@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/OptionString.h"
+#include "base/Text.h"
 #include "driver/Compile.h"
 #include "driver/CompileObserver.h"
-#include "base/OptionString.h"
 #include "isa/Disassembler.h"
 #include "lsp/ServerPlatform.h"
 #include "symbols/SymbolTable.h"
-#include "base/Text.h"
 
 namespace veltro::lsp {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "lsp/DocumentOutline.h"
 #include "lsp/ProtocolRange.h"
 #include "lsp/SemanticTokens.h"
 #include "lsp/SymbolNames.h"
 #include "lsp/WordNotes.h"
 #include "output/SymbolListing.h"
-#include "base/Text.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro::lsp {

@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
+#include "base/Version.h"
 #include "lsp/DocumentQueries.h"
 #include "lsp/MessageParser.h"
 #include "lsp/SemanticTokens.h"
-#include "base/Version.h"
 
 namespace veltro::lsp {
 

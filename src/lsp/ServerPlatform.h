@@ -3,8 +3,8 @@
 // the terminal, whose standard output carries the protocol.
 #pragma once
 
-#include "lsp/MemoryFileSystem.h"
 #include "base/Platform.h"
+#include "lsp/MemoryFileSystem.h"
 
 namespace veltro::lsp {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "output/SymbolListing.h"
 #include "base/Text.h"
+#include "output/SymbolListing.h"
 
 namespace veltro {
 
@@ -22,9 +22,9 @@ constexpr int kSourceColumnWidth = 32;
 constexpr int kSourceColumnWidthWithCode = 54;
 
 // Only cog code has a cog address worth showing, and only at a long.
-bool ShowsCogAddress(const CompileState& state) {
-  const bool cogCode = state.sourceMode == MODE_ASM || state.sourceMode == MODE_LAYOUT_ASM;
-  return cogCode && (static_cast<std::uint32_t>(state.org) & 3u) == 0;
+bool ShowsCogAddress(const LocationCounters& counters) {
+  const bool cogCode = counters.sourceMode == MODE_ASM || counters.sourceMode == MODE_LAYOUT_ASM;
+  return cogCode && (static_cast<std::uint32_t>(counters.org) & 3u) == 0;
 }
 
 std::string FixedWidth(std::string text, std::size_t width) {
@@ -34,9 +34,9 @@ std::string FixedWidth(std::string text, std::size_t width) {
 
 }  // namespace
 
-Listing::Listing(const CompileState& state, const OptionString& options, FileSystem& files,
-                 ErrorReporter& errors)
-    : state_(state), options_(options), files_(files), errors_(errors) {}
+Listing::Listing(const SourcePosition& position, const LocationCounters& counters, const OptionString& options,
+                 FileSystem& files, ErrorReporter& errors)
+    : position_(position), counters_(counters), options_(options), files_(files), errors_(errors) {}
 
 void Listing::setPath(std::string path) { path_ = std::move(path); }
 
@@ -67,8 +67,8 @@ void Listing::createFile() {
     return;
   }
   writeLine("");
-  writeLine(state_.listCode ? kTitleWithCode : kTitle);
-  writeLine(state_.listCode ? kUnderlineWithCode : kUnderline);
+  writeLine(showsCode_ ? kTitleWithCode : kTitle);
+  writeLine(showsCode_ ? kUnderlineWithCode : kUnderline);
   writeLine("");
 }
 
@@ -87,19 +87,19 @@ void Listing::beforeByte(int value) {
 
 void Listing::startCodeColumn() {
   if (!codeText_.empty()) return;
-  codeText_ = FormatHex(state_.pc, 4) + "   ";
-  codeText_ += ShowsCogAddress(state_)
-                   ? FormatHex(ShiftRight(state_.org, 2), 3) + "  "
+  codeText_ = FormatHex(counters_.pc, 4) + "   ";
+  codeText_ += ShowsCogAddress(counters_)
+                   ? FormatHex(ShiftRight(counters_.org, 2), 3) + "  "
                    : std::string(5, ' ');
   // Each byte of a long keeps its own column.
-  const auto byteInLong = static_cast<std::uint32_t>(state_.pc) & 3u;
+  const auto byteInLong = static_cast<std::uint32_t>(counters_.pc) & 3u;
   codeText_.append(3 * byteInLong, ' ');
 }
 
 void Listing::setDisassembly(std::string text) { disasmText_ = std::move(text); }
 
 int Listing::sourceColumnWidth() const {
-  return state_.listCode ? kSourceColumnWidthWithCode : kSourceColumnWidth;
+  return showsCode_ ? kSourceColumnWidthWithCode : kSourceColumnWidth;
 }
 
 void Listing::flushLine() {
@@ -109,7 +109,7 @@ void Listing::flushLine() {
     if (!codeText_.empty()) writeLine(codeText_);
   } else {
     const auto width = static_cast<std::size_t>(sourceColumnWidth());
-    writeLine(FixedWidth(codeText_, width) + FormatDecimal(state_.statementNumber, 5) + "  " +
+    writeLine(FixedWidth(codeText_, width) + FormatDecimal(position_.statementNumber, 5) + "  " +
               sourceText_);
   }
   codeText_.clear();

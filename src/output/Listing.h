@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
-#include "base/OptionString.h"
-#include "image/PlacementListener.h"
 #include "base/FileSystem.h"
+#include "base/OptionString.h"
+#include "image/LocationCounters.h"
+#include "image/PlacementListener.h"
+#include "lexer/SourcePosition.h"
 
 namespace veltro {
 
@@ -20,8 +21,12 @@ class InstructionTable;
 
 class Listing : public PlacementListener {
  public:
-  Listing(const CompileState& state, const OptionString& options, FileSystem& files,
-          ErrorReporter& errors);
+  Listing(const SourcePosition& position, const LocationCounters& counters, const OptionString& options,
+          FileSystem& files, ErrorReporter& errors);
+
+  // "/LIST:CODE" with "/LIST": a disassembly column between the code and
+  // the source.
+  void setShowsCode(bool showsCode) { showsCode_ = showsCode; }
 
   // The .LST name of this compilation.
   void setPath(std::string path);
@@ -42,8 +47,8 @@ class Listing : public PlacementListener {
   // A statement with only a label: shows the label's address as if a byte
   // were being placed there.
   void startCodeColumn();
-  // The disassembly of the long about to be placed.
-  void setDisassembly(std::string text);
+  bool wantsDisassembly() const override { return showsCode_ && isOpen(); }
+  void setDisassembly(std::string text) override;
 
   // Appends the symbol table (and statistics with "/LIST:STAT"); the caller
   // decides whether it is wanted. Writes nothing when no file is open.
@@ -59,7 +64,9 @@ class Listing : public PlacementListener {
   void writeText(std::string_view text);
   int sourceColumnWidth() const;
 
-  const CompileState& state_;
+  const SourcePosition& position_;
+  const LocationCounters& counters_;
+  bool showsCode_ = false;
   const OptionString& options_;
   FileSystem& files_;
   ErrorReporter& errors_;

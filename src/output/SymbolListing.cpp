@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "isa/InstructionTable.h"
 #include "base/Text.h"
+#include "isa/InstructionTable.h"
 #include "symbols/SymbolTable.h"
 
 namespace veltro {

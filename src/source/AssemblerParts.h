@@ -2,9 +2,17 @@
 // handler receives them in one reference. The Compilation owns them all.
 #pragma once
 
+#include <string_view>
+
+#include "base/ErrorReporter.h"
+#include "image/LocationCounters.h"
+#include "isa/ModuleCodeState.h"
+#include "lexer/SourcePosition.h"
+#include "symbols/LabelReader.h"
+#include "symbols/LabelScope.h"
+
 namespace veltro {
 
-struct CompileState;
 class OptionString;
 class Platform;
 class ErrorReporter;
@@ -14,14 +22,17 @@ class SymbolTable;
 class InstructionTable;
 class Placement;
 class Listing;
-class LabelReader;
 class References;
 class CodeEmitter;
 class OperandParser;
 class ImageBuffer;
 
 struct AssemblerParts {
-  CompileState& state;
+  const SourcePosition& position;
+  LocationCounters& counters;
+  LabelScope& scope;
+  ModuleCodeState& moduleCode;
+  WarningSwitches& warnings;
   OptionString& options;
   Platform& platform;
   ErrorReporter& errors;
@@ -36,6 +47,12 @@ struct AssemblerParts {
   References& references;
   CodeEmitter& emitter;
   OperandParser& operands;
+
+  // Defines `name` (when not empty) at the current PC and ORG, typed by the
+  // source mode.
+  void defineLineLabel(std::string_view name) const {
+    labels.defineLabel(name, counters.pc, counters.org, counters.sourceMode);
+  }
 };
 
 }  // namespace veltro

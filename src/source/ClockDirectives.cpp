@@ -3,12 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "expr/Evaluator.h"
 #include "image/ImageBuffer.h"
 #include "lexer/TokenStream.h"
-#include "base/Text.h"
 
 namespace veltro {
 namespace {
@@ -86,10 +85,9 @@ std::string CrystalSuffix(std::int32_t frequency) {
 bool ClockDirectives::isSpecified(int address) const { return parts_.image.get(address) >= 0; }
 
 void ClockDirectives::clockMode() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
-  state.clockModeLine = state.lineNumber;
-  state.clockModeColumn = tokens.current().startPos;
+  clockModeLine_ = parts_.position.lineNumber;
+  clockModeColumn_ = tokens.current().startPos;
   tokens.advance();
   const ClockSetting* setting = nullptr;
   for (const ClockSetting& candidate : kClockSettings) {
@@ -99,17 +97,16 @@ void ClockDirectives::clockMode() {
     parts_.errors.reportError("RCFAST, RCSLOW or an XTAL setting*");
     return;
   }
-  state.clockModeName = std::string(setting->name);
-  state.pllMultiplier = 1;
+  clockModeName_ = std::string(setting->name);
+  pllMultiplier_ = 1;
   if (setting->ownFrequency != 0) setClockFrequency(setting->ownFrequency);
   tokens.advance();
   const std::uint8_t mode = applyPllMultiplier(setting->mode);
-  if (state.pass == 1 && isSpecified(kModeAddress)) parts_.errors.reportError("_CLKMODE already specified");
+  if (parts_.position.pass == 1 && isSpecified(kModeAddress)) parts_.errors.reportError("_CLKMODE already specified");
   parts_.image.put(kModeAddress, mode);
 }
 
 std::uint8_t ClockDirectives::applyPllMultiplier(std::uint8_t mode) {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   if (!tokens.is("+")) return mode;
   tokens.advance();
@@ -121,19 +118,19 @@ std::uint8_t ClockDirectives::applyPllMultiplier(std::uint8_t mode) {
     parts_.errors.reportError("PLL multiplier*");
     return mode;
   }
-  if (StartsWith(state.clockModeName, "RC")) {
-    parts_.errors.reportError("Cannot use PLL multiplier with " + state.clockModeName);
+  if (StartsWith(clockModeName_, "RC")) {
+    parts_.errors.reportError("Cannot use PLL multiplier with " + clockModeName_);
   } else {
-    state.clockModeName.append("+").append(pll->name);
+    clockModeName_.append("+").append(pll->name);
     mode = static_cast<std::uint8_t>((mode & ~0x02u) | pll->code);
-    state.pllMultiplier = pll->multiplier;
+    pllMultiplier_ = pll->multiplier;
   }
   tokens.advance();
   return mode;
 }
 
 std::int32_t ClockDirectives::readFrequencyOperand() {
-  if (parts_.state.clockModeName.empty()) parts_.errors.reportError("_CLKMODE must be specified first");
+  if (clockModeName_.empty()) parts_.errors.reportError("_CLKMODE must be specified first");
   parts_.tokens.advance();
   return parts_.evaluator.evaluatePositive();
 }
@@ -153,26 +150,25 @@ void ClockDirectives::clockFrequency() {
   if (frequency > kMaxClockFrequency) {
     parts_.errors.reportError("Internal clock frequency cannot be greater than 96MHz");
   }
-  setClockFrequency(frequency / parts_.state.pllMultiplier);
+  setClockFrequency(frequency / pllMultiplier_);
 }
 
 void ClockDirectives::setClockFrequency(std::int32_t frequency) {
-  const CompileState& state = parts_.state;
-  if (state.pass == 1 && isSpecified(kFrequencyAddress)) {
+  if (parts_.position.pass == 1 && isSpecified(kFrequencyAddress)) {
     parts_.errors.reportError("_XINFREQ or _CLKFREQ already specified");
   }
   const auto bits = static_cast<std::uint32_t>(frequency);
   for (int byte = 3; byte >= 0; --byte) {
     parts_.image.put(kFrequencyAddress + byte, static_cast<int>(bits >> (8 * byte) & 0xFF));
   }
-  if (state.clockModeName.find("PLL") != std::string::npos && frequency > kMaxPllInputFrequency) {
+  if (clockModeName_.find("PLL") != std::string::npos && frequency > kMaxPllInputFrequency) {
     parts_.errors.reportError("Input frequency cannot be greater than 6MHz when PLL enabled");
   }
   adviseCrystalRange(frequency);
 }
 
 void ClockDirectives::adviseCrystalRange(std::int32_t frequency) {
-  const std::string_view oscillator = std::string_view(parts_.state.clockModeName).substr(0, 5);
+  const std::string_view oscillator = std::string_view(clockModeName_).substr(0, 5);
   for (const CrystalAdvice& advice : kCrystalAdvice) {
     if (advice.mode == oscillator && Applies(advice, frequency)) {
       parts_.errors.reportError(std::string(advice.message) + CrystalSuffix(frequency));
@@ -186,8 +182,8 @@ void ClockDirectives::checkEndOfPass() {
     const bool first = !parts_.errors.errorReported();
     parts_.errors.reportError("No _XINFREQ or _CLKFREQ specified");
     if (first) {
-      parts_.errors.addNote("_CLKMODE is set here; add _XINFREQ or _CLKFREQ after it", parts_.state.clockModeLine,
-                            parts_.state.clockModeColumn);
+      parts_.errors.addNote("_CLKMODE is set here; add _XINFREQ or _CLKFREQ after it", clockModeLine_,
+                            clockModeColumn_);
     }
   }
 }

@@ -21,6 +21,18 @@ class ClockDirectives {
   // End of the first pass: a clock mode needs a frequency.
   void checkEndOfPass();
 
+  // Start of a pass: no clock mode chosen yet.
+  void resetForPass() {
+    clockModeName_.clear();
+    pllMultiplier_ = 1;
+    clockModeLine_ = 0;
+    clockModeColumn_ = 0;
+  }
+
+  // The chosen mode's name and PLL factor, for the summary of a run.
+  const std::string& modeName() const { return clockModeName_; }
+  int pllMultiplier() const { return pllMultiplier_; }
+
  private:
   // Stores the input frequency in bytes 0 to 3 and checks it against the
   // chosen clock mode.
@@ -35,6 +47,12 @@ class ClockDirectives {
   bool isSpecified(int address) const;
 
   AssemblerParts& parts_;
+  // The chosen mode's name ("XTAL1+PLL16X"); empty before _CLKMODE.
+  std::string clockModeName_;
+  int pllMultiplier_ = 1;
+  // Where _CLKMODE was set, for the note of a missing frequency.
+  int clockModeLine_ = 0;
+  int clockModeColumn_ = 0;
 };
 
 }  // namespace veltro

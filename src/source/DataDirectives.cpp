@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
 #include "expr/Evaluator.h"
 #include "expr/ExprValue.h"
@@ -42,7 +41,7 @@ bool DataDirectives::readKindWord(DataKind& kind) {
 
 // Data does not align: LONG after BYTE lands on whatever address comes next.
 void DataDirectives::dataStatement() {
-  parts_.labels.defineLineLabel(parts_.state.lineLabel);
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   DataKind kind = DataKind::Byte;  // the directive word sets it at once
   kind = dataItem(kind);
   while (parts_.tokens.is(",")) {
@@ -66,7 +65,7 @@ DataDirectives::DataKind DataDirectives::dataItem(DataKind kind) {
     placeValue(kind, value);
     if (kind == DataKind::Text) parts_.placement.emitByte(0);
   }
-  if (noErrorYet && parts_.errors.errorReported() && parts_.state.org >= Placement::kCogBytes) {
+  if (noErrorYet && parts_.errors.errorReported() && parts_.counters.org >= Placement::kCogBytes) {
     noteCogMemoryFull(itemColumn);
   }
   return kind;
@@ -79,7 +78,7 @@ void DataDirectives::noteCogMemoryFull(int column) {
   parts_.errors.addNote(
       "data placed after cog code counts against the 496 longs of cog memory; start data meant for hub "
       "memory under its own ORG (ORG 0 before it)",
-      parts_.state.lineNumber, column);
+      parts_.position.lineNumber, column);
 }
 
 ExprValue DataDirectives::readItemValue(DataKind kind) {
@@ -104,17 +103,9 @@ std::int32_t DataDirectives::readRepeatCount(DataKind kind) {
 // its hub address elsewhere; labels not defined (yet) count as 0, and in the
 // first pass a division by such a 0 is not reported.
 ExprValue DataDirectives::evaluateDataValue() {
-  CompileState& state = parts_.state;
-  state.valueContext = state.inCogCodeMode() ? ValueContext::Register : ValueContext::Hub;
-  state.allowUndefined = true;
-  state.provisionalValue = state.pass == 1;
-  state.readingDataValue = true;
-  const ExprValue value = parts_.evaluator.evaluateExpression(TypeHint::Any);
-  state.valueContext = ValueContext::None;
-  state.allowUndefined = false;
-  state.provisionalValue = false;
-  state.readingDataValue = false;
-  return value;
+  const ValueContext context = parts_.counters.inCogCodeMode() ? ValueContext::Register : ValueContext::Hub;
+  return parts_.evaluator.evaluateExpression(TypeHint::Any,
+                                             NameLookup{context, true, parts_.position.pass == 1, true});
 }
 
 void DataDirectives::placeValue(DataKind kind, const ExprValue& value) {
@@ -130,7 +121,7 @@ void DataDirectives::placeValue(DataKind kind, const ExprValue& value) {
 // The range checks wait for the second pass, when forward references have
 // their final values.
 void DataDirectives::placeNumber(DataKind kind, std::int32_t number) {
-  const bool checkRange = parts_.state.pass == 2;
+  const bool checkRange = parts_.position.pass == 2;
   Placement& placement = parts_.placement;
   switch (kind) {
     case DataKind::Byte:
@@ -167,16 +158,13 @@ void DataDirectives::placeCharacter(DataKind kind, unsigned char code) {
 }
 
 void DataDirectives::linkStatement() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
-  parts_.labels.defineLineLabel(state.lineLabel);
+  parts_.placement.checkLongAligned();
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   tokens.advance();
   // Always hub addresses, and only labels defined earlier.
-  state.valueContext = ValueContext::Hub;
-  const std::int32_t target = parts_.evaluator.evaluateNonNegative();
-  state.valueContext = ValueContext::None;
-  const std::int64_t pointer = std::int64_t{target} - state.objectBase;
+  const std::int32_t target = parts_.evaluator.evaluateNonNegative(NameLookup{ValueContext::Hub, false});
+  const std::int64_t pointer = std::int64_t{target} - parts_.counters.objectBase;
   if (pointer < 0 || pointer > kLargestWord) {
     parts_.errors.reportError("Link pointer is out of range");
   } else {

@@ -1,11 +1,9 @@
 #include "source/LineParser.h"
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
-#include "source/OptionFlags.h"
 #include "base/OptionString.h"
-#include "base/KnownSwitches.h"
 #include "expr/Evaluator.h"
+#include "image/BootHeader.h"
 #include "image/ImageBuffer.h"
 #include "image/Placement.h"
 #include "isa/CodeEmitter.h"
@@ -15,7 +13,6 @@
 #include "isa/KeywordSuggestion.h"
 #include "isa/OperandParser.h"
 #include "lexer/TokenStream.h"
-#include "image/BootHeader.h"
 #include "output/Listing.h"
 #include "symbols/LabelReader.h"
 
@@ -28,20 +25,6 @@ bool IsSpinBlockKeyword(const TokenStream& tokens) {
     if (tokens.is(word)) return true;
   }
   return false;
-}
-
-// The padding of ALIGN BYTE, WORD or LONG (in assembly also BYTES, WORDS,
-// LONGS), as placement takes it; 0 for any other word.
-int PaddingUnit(const TokenStream& tokens, bool pluralWords) {
-  struct Unit {
-    const char* word;
-    const char* plural;
-    int size;
-  };
-  for (const Unit& unit : {Unit{"BYTE", "BYTES", -1}, Unit{"WORD", "WORDS", -2}, Unit{"LONG", "LONGS", -4}}) {
-    if (tokens.is(unit.word) || (pluralWords && tokens.is(unit.plural))) return unit.size;
-  }
-  return 0;
 }
 
 bool IsWordChar(char c) {
@@ -68,17 +51,24 @@ bool ColonFollows(std::string_view line, const Token& name) {
 }  // namespace
 
 LineParser::LineParser(AssemblerParts& parts)
-    : parts_(parts), data_(parts), symbols_(parts), clock_(parts), expansions_(parts) {}
+    : parts_(parts),
+      data_(parts),
+      symbols_(parts),
+      clock_(parts),
+      control_(parts, symbols_),
+      handlers_{control_, data_, symbols_, clock_},
+      expansions_(ExpansionParts{parts.position, parts.scope, parts.moduleCode, parts.platform, parts.errors,
+                                 parts.tokens, parts.evaluator, parts.symbols, parts.placement,
+                                 parts.references, parts.emitter, parts.operands}) {}
 
 void LineParser::processLine() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   const bool noErrorYet = !parts_.errors.errorReported();
   if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
   tokens.beginLineTokens();
   if (!tokens.atEnd()) {
-    if (state.sourceMode == MODE_NONE) chooseSourceMode();
-    switch (state.sourceMode) {
+    if (parts_.counters.sourceMode == MODE_NONE) chooseSourceMode();
+    switch (parts_.counters.sourceMode) {
       case MODE_SPIN:
         tokens.beginLineTokens();
         parts_.errors.reportError("Compilation of Spin Code not supported");
@@ -131,24 +121,23 @@ void LineParser::noteInstructionAsLabel() {
   if (table.row(firstRow).isDirective() && table.row(secondRow).isDirective()) return;
   parts_.errors.addNote("'" + std::string(first) +
                             "' is an instruction or directive of this assembler and cannot be a label",
-                        parts_.state.lineNumber, 1);
+                        parts_.position.lineNumber, 1);
 }
 
 // The first statement of a pass decides what the file is: Spin source, a
 // layout (first statement ALIGN) or ordinary assembly with a boot header.
 void LineParser::chooseSourceMode() {
-  CompileState& state = parts_.state;
   if (IsSpinBlockKeyword(parts_.tokens)) {
-    state.sourceMode = MODE_SPIN;
+    parts_.counters.sourceMode = MODE_SPIN;
   } else {
     parts_.labels.readLabelName(LabelUse::Defining);
     if (parts_.tokens.is("ALIGN")) {
-      state.sourceMode = MODE_LAYOUT;
+      parts_.counters.sourceMode = MODE_LAYOUT;
     } else {
-      state.sourceMode = MODE_ASM;
-      if (state.pass == 1) state.minimalBootHeader = parts_.options.has("/BOOT:MIN");
-      WriteBootHeader(state.minimalBootHeader, parts_.image, state);
-      state.hasBootHeader = true;
+      parts_.counters.sourceMode = MODE_ASM;
+      if (parts_.position.pass == 1) parts_.counters.minimalBootHeader = parts_.options.has("/BOOT:MIN");
+      WriteBootHeader(parts_.counters.minimalBootHeader, parts_.image, parts_.counters);
+      parts_.counters.hasBootHeader = true;
       parts_.image.resetHighestAddress();
     }
   }
@@ -162,17 +151,16 @@ void LineParser::assembleLine() {
 
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   const Token first = tokens.current();
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.atEnd()) {
-    if (!state.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
+    if (!parts_.scope.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
         !ColonFollows(tokens.lineText(), first)) {
       warnIndentedLabel(first);
     }
     if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.defineLineLabel(parts_.scope.lineLabel);
     return;
   }
   std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
@@ -185,35 +173,17 @@ void LineParser::assembleStatement() {
   }
   const InstructionTemplate& row = parts_.instructions.row(index);
   if (row.isDirective()) {
-    assemblyDirective(row, condition);
+    if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
+    dispatchDirective();
   } else {
     assembleInstruction(row, condition);
   }
 }
 
-void LineParser::assemblyDirective(const InstructionTemplate& row, std::int32_t condition) {
-  if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
-  const std::string_view keyword = row.keyword;
-  if (keyword == "END") {
-    endDirective();
-  } else if (keyword == "ALIGN") {
-    alignDirective();
-  } else if (keyword == "MODULE") {
-    symbols_.module();
-  } else if (keyword == "OVERLAY") {
-    symbols_.overlay();
-  } else if (keyword == "FIT") {
-    fitDirective();
-  } else {
-    processDirective();
-  }
-}
-
 void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
-  parts_.labels.defineLineLabel(state.lineLabel);
+  parts_.placement.checkLongAligned();
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   std::uint32_t word = row.bits;
   std::string_view marker = row.marker;
   std::string picMarker;  // the PIC-style rows choose their expansion while reading operands
@@ -237,192 +207,58 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
   }
 }
 
-void LineParser::endDirective() {
-  CompileState& state = parts_.state;
-  parts_.tokens.advance();
-  if (parts_.tokens.is("MODULE")) {
-    symbols_.endModule();
-    return;
-  }
-  if (!state.moduleName.empty()) {
-    parts_.errors.reportError("Previous MODULE '" + state.moduleName + "' is missing an END MODULE");
-    state.moduleName.clear();
-  }
-  parts_.labels.defineLineLabel(state.lineLabel);
-  state.sourceMode = MODE_ENDED;
-}
-
-void LineParser::alignAndDefine(int size) {
-  parts_.placement.alignTo(size);
-  parts_.labels.defineLineLabel(parts_.state.lineLabel);
-}
-
-void LineParser::alignDirective() {
-  parts_.tokens.advance();
-  alignTo(PaddingUnit(parts_.tokens, true));
-}
-
-// Pads to `size` (negative, as placement takes it) and defines the label
-// there; 0 means the word after ALIGN named no unit.
-bool LineParser::alignTo(int size) {
-  TokenStream& tokens = parts_.tokens;
-  if (size != 0) {
-    alignAndDefine(size);
-    tokens.advance();
-    return true;
-  }
-  parts_.errors.reportError(tokens.atEnd() ? "Incomplete ALIGN directive" : "Invalid ALIGN directive");
-  return false;
-}
-
 void LineParser::layoutLine() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.is("ALIGN")) {
     layoutAlign();
-  } else if (tokens.is("END") && state.sourceMode != MODE_LAYOUT_ASM) {
+  } else if (tokens.is("END") && parts_.counters.sourceMode != MODE_LAYOUT_ASM) {
     // Cog code reads END itself, so that END MODULE closes a module there.
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.defineLineLabel(parts_.scope.lineLabel);
     tokens.advance();
-    state.sourceMode = MODE_ENDED;
-  } else if (state.sourceMode == MODE_LAYOUT_SPIN) {
+    parts_.counters.sourceMode = MODE_ENDED;
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_SPIN) {
     parts_.errors.reportError("Compilation of ALIGN SPIN Bytecode not supported");
-  } else if (state.sourceMode == MODE_LAYOUT_ASM) {
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_ASM) {
     assembleLine();
-  } else if (state.sourceMode == MODE_LAYOUT_DATA) {
-    processDirective();
+  } else if (parts_.counters.sourceMode == MODE_LAYOUT_DATA) {
+    dispatchDirective();
   }
 }
 
 void LineParser::layoutAlign() {
-  CompileState& state = parts_.state;
   TokenStream& tokens = parts_.tokens;
   tokens.advance();
   if (tokens.is("ORG")) {
-    state.sourceMode = MODE_LAYOUT_ASM;
-    orgDirective();
+    parts_.counters.sourceMode = MODE_LAYOUT_ASM;
+    control_.org();
     return;
   }
-  int size = PaddingUnit(tokens, false);
+  int unit = PaddingUnit(tokens, false);
   if (tokens.is("SPIN")) {
-    state.sourceMode = MODE_LAYOUT_SPIN;
-    size = -4;
+    parts_.counters.sourceMode = MODE_LAYOUT_SPIN;
+    unit = 4;
   }
   if (tokens.is("STACK") || tokens.is("OBJECT")) {
-    state.sourceMode = MODE_LAYOUT_DATA;
-    size = -4;
+    parts_.counters.sourceMode = MODE_LAYOUT_DATA;
+    unit = 4;
   }
   const bool object = tokens.is("OBJECT");
-  if (alignTo(size) && object) state.objectBase = state.pc;
+  if (control_.padAndDefineLabel(unit) && object) parts_.counters.objectBase = parts_.counters.pc;
 }
 
-void LineParser::processDirective() {
-  TokenStream& tokens = parts_.tokens;
-  if (tokens.is("ORG")) {
-    orgDirective();
-  } else if (tokens.is("LINK")) {
-    data_.linkStatement();
-  } else if (tokens.is("BYTE") || tokens.is("WORD") || tokens.is("LONG") || tokens.is("TEXT") ||
-             tokens.is("RES")) {
-    data_.dataStatement();
-  } else if (tokens.is("EQU")) {
-    symbols_.equ();
-  } else if (tokens.is("SET")) {
-    symbols_.set();
-  } else if (tokens.is("EXPORT")) {
-    symbols_.exportLabel();
-  } else if (tokens.is("OPTION") || tokens.is("OPTIONS")) {
-    optionDirective();
-  } else if (tokens.is("_CLKMODE")) {
-    clock_.clockMode();
-  } else if (tokens.is("_XINFREQ")) {
-    clock_.inputFrequency();
-  } else if (tokens.is("_CLKFREQ")) {
-    clock_.clockFrequency();
-  } else if (!parts_.state.lineLabel.empty()) {
-    parts_.labels.defineLineLabel(parts_.state.lineLabel);
+// A directive word that has no row, or one not allowed in this source mode,
+// still defines the statement's label.
+void LineParser::dispatchDirective() {
+  const Token& token = parts_.tokens.current();
+  const DirectiveRow* directive = token.kind == TokenKind::String ? nullptr : FindDirective(token.upper);
+  if (directive != nullptr && directive->allowedIn(parts_.counters.sourceMode)) {
+    directive->handle(handlers_);
+  } else if (!parts_.scope.lineLabel.empty()) {
+    parts_.defineLineLabel(parts_.scope.lineLabel);
   } else {
     parts_.errors.reportError("Unavailable directive");
   }
-}
-
-// ORG starts a new cog image: code shared within the previous one (literals,
-// the stack routine, the W register) does not exist in the new one.
-void LineParser::orgDirective() {
-  CompileState& state = parts_.state;
-  TokenStream& tokens = parts_.tokens;
-  parts_.placement.alignTo(4);
-  tokens.advance();
-  if (tokens.is("OVERLAY")) {
-    symbols_.orgOverlay();
-    return;
-  }
-  state.resetModuleCodeState();
-  state.startCogImage();
-  if (tokens.atEnd()) {
-    state.org = 0;
-    parts_.labels.defineLineLabel(state.lineLabel);
-    return;
-  }
-  if (!state.moduleName.empty()) parts_.errors.reportError("Only ORG OVERLAY can be used within MODULE");
-  const std::int32_t address = parts_.evaluator.evaluateNonNegative();
-  if (address > 496) {
-    parts_.errors.reportError("Invalid address value");
-    return;
-  }
-  state.org = address * 4;
-  parts_.labels.defineLineLabel(state.lineLabel);
-}
-
-void LineParser::fitDirective() {
-  TokenStream& tokens = parts_.tokens;
-  parts_.labels.defineLineLabel(parts_.state.lineLabel);
-  tokens.advance();
-  const std::int64_t limit = tokens.atEnd() ? 496 : parts_.evaluator.evaluateNonNegative();
-  if (parts_.state.org > 4 * limit) parts_.errors.reportError("Current code address exceeds that specified");
-}
-
-void LineParser::optionDirective() {
-  TokenStream& tokens = parts_.tokens;
-  tokens.advance();
-  optionItem();
-  while (tokens.is(",")) {
-    tokens.advance();
-    optionItem();
-  }
-  ReadOptionFlags(parts_.state, parts_.options);
-}
-
-void LineParser::optionItem() {
-  TokenStream& tokens = parts_.tokens;
-  do {
-    const bool switchedOn = !tokens.is("-");
-    if (tokens.is("+") || tokens.is("-") || tokens.is("/")) tokens.advance();
-    if (tokens.current().kind != TokenKind::Name) {
-      parts_.errors.reportError("Option name*");
-      tokens.advance();
-      continue;
-    }
-    std::string name(tokens.current().upper);
-    const int nameColumn = tokens.current().startPos;
-    tokens.advance();
-    if (tokens.is(":")) {
-      tokens.advance();
-      if (tokens.current().kind == TokenKind::Name) {
-        name.append(":").append(tokens.current().upper);
-        tokens.advance();
-      } else {
-        parts_.errors.reportError("Option setting*");
-      }
-    }
-    if (!IsKnownSwitch("/" + name)) parts_.errors.reportWarning("Unknown switch '/" + name + "'", nameColumn);
-    if (switchedOn) {
-      parts_.options.add("/" + name);
-    } else {
-      parts_.options.remove("/" + name);
-    }
-  } while (!tokens.atEnd() && !tokens.is(","));
 }
 
 }  // namespace veltro

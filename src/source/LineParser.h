@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "source/ClockDirectives.h"
 #include "isa/Expansions.h"
 #include "source/AssemblerParts.h"
+#include "source/ClockDirectives.h"
+#include "source/ControlDirectives.h"
 #include "source/DataDirectives.h"
+#include "source/DirectiveTable.h"
 #include "source/SymbolDirectives.h"
 
 namespace veltro {
@@ -25,6 +27,7 @@ class LineParser {
   void processLine();
 
   ClockDirectives& clock() { return clock_; }
+  const ClockDirectives& clock() const { return clock_; }
 
  private:
   void chooseSourceMode();
@@ -32,24 +35,18 @@ class LineParser {
   void assembleStatement();
   void layoutLine();
   void layoutAlign();
-  void processDirective();
-  void assemblyDirective(const InstructionTemplate& row, std::int32_t condition);
+  // The directive at the current token, through the directive table.
+  void dispatchDirective();
   void assembleInstruction(const InstructionTemplate& row, std::int32_t condition);
-  void endDirective();
-  void alignDirective();
-  void orgDirective();
-  void fitDirective();
-  void optionDirective();
-  void optionItem();
   void noteInstructionAsLabel();
   void warnIndentedLabel(const Token& name);
-  void alignAndDefine(int size);
-  bool alignTo(int size);
 
   AssemblerParts& parts_;
   DataDirectives data_;
   SymbolDirectives symbols_;
   ClockDirectives clock_;
+  ControlDirectives control_;
+  DirectiveHandlers handlers_;
   Expansions expansions_;
 };
 

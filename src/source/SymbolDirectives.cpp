@@ -1,11 +1,10 @@
 #include "source/SymbolDirectives.h"
 
-#include "driver/CompileState.h"
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "expr/Evaluator.h"
 #include "image/Placement.h"
 #include "lexer/TokenStream.h"
-#include "base/Text.h"
 #include "symbols/LabelReader.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"
@@ -29,127 +28,120 @@ std::string AnonymousModuleName(int number) {
 }  // namespace
 
 bool SymbolDirectives::requireLineLabel(const char* missingMessage) {
-  if (!parts_.state.lineLabel.empty()) return true;
+  if (!parts_.scope.lineLabel.empty()) return true;
   parts_.errors.reportError(missingMessage);
   return false;
 }
 
 void SymbolDirectives::module() {
-  CompileState& state = parts_.state;
   // The return label of the routine before the module is made now.
   parts_.labels.closeLabelScope();
-  if (!state.moduleName.empty()) {
-    parts_.errors.reportError("Previous MODULE '" + state.moduleName + "' is missing an END MODULE");
-    state.moduleName.clear();
+  if (!parts_.scope.moduleName.empty()) {
+    parts_.errors.reportError("Previous MODULE '" + parts_.scope.moduleName + "' is missing an END MODULE");
+    parts_.scope.moduleName.clear();
   }
-  state.moduleLine = state.lineNumber;
-  state.moduleColumn = parts_.tokens.current().startPos;
+  parts_.scope.moduleLine = parts_.position.lineNumber;
+  parts_.scope.moduleColumn = parts_.tokens.current().startPos;
   parts_.tokens.advance();
-  if (state.lineLabel.empty()) readModuleName();
+  if (parts_.scope.lineLabel.empty()) readModuleName();
   SourceSite site = parts_.labels.labelSite();
-  if (state.lineLabel.empty()) {
-    ++state.anonymousModuleCount;
-    state.lineLabel = AnonymousModuleName(state.anonymousModuleCount);
+  if (parts_.scope.lineLabel.empty()) {
+    ++parts_.scope.anonymousModuleCount;
+    parts_.scope.lineLabel = AnonymousModuleName(parts_.scope.anonymousModuleCount);
     site = {};
-  } else if (state.lineLabelIsLocal) {
+  } else if (parts_.scope.lineLabelIsLocal) {
     parts_.errors.reportError("Cannot use local label names as Module names");
   }
-  parts_.placement.alignTo(4);
-  state.moduleName = state.lineLabel;
-  parts_.symbols.define(state.moduleName, state.pc, state.org, LabelType(state.sourceMode) | TYP_MODULE,
-                        state.pass, site);
-  state.lastGlobalLabel.clear();
-  state.moduleRetOrg = -1;
-  state.resetModuleCodeState();
+  parts_.placement.checkLongAligned();
+  parts_.scope.moduleName = parts_.scope.lineLabel;
+  parts_.symbols.define(parts_.scope.moduleName, parts_.counters.pc, parts_.counters.org, LabelType(parts_.counters.sourceMode) | TYP_MODULE,
+                        parts_.position.pass, site);
+  parts_.scope.lastGlobalLabel.clear();
+  parts_.scope.moduleRetOrg = -1;
+  parts_.moduleCode.reset();
 }
 
 void SymbolDirectives::readModuleName() {
   if (parts_.tokens.atEnd()) return;
   parts_.labels.readLabelName(LabelUse::Referencing);
-  if (parts_.state.lineLabel.empty()) parts_.errors.reportError("Module name*");
+  if (parts_.scope.lineLabel.empty()) parts_.errors.reportError("Module name*");
 }
 
 void SymbolDirectives::endModule() {
-  CompileState& state = parts_.state;
   // A label on END MODULE still belongs to the module.
-  parts_.labels.defineLineLabel(state.lineLabel);
-  if (state.moduleName.empty()) parts_.errors.reportError("No previous MODULE");
+  parts_.defineLineLabel(parts_.scope.lineLabel);
+  if (parts_.scope.moduleName.empty()) parts_.errors.reportError("No previous MODULE");
   parts_.labels.closeLabelScope();
   closeModule();
-  state.moduleName.clear();
-  state.lastGlobalLabel.clear();
+  parts_.scope.moduleName.clear();
+  parts_.scope.lastGlobalLabel.clear();
   parts_.tokens.advance();
 }
 
 void SymbolDirectives::closeModule() {
-  CompileState& state = parts_.state;
-  if (!state.moduleName.empty()) {
+  if (!parts_.scope.moduleName.empty()) {
     parts_.labels.closeModuleScope();
-    return;
+  } else {
+    parts_.scope.moduleRetOrg = -1;
   }
-  state.moduleRetOrg = -1;
-  state.resetModuleCodeState();
+  parts_.moduleCode.reset();
 }
 
 // An overlay names an area of cog memory: its size in longs is kept above
 // the cog address, and the area is filled with zero longs.
 void SymbolDirectives::overlay() {
-  CompileState& state = parts_.state;
   if (!requireLineLabel("Label must preceed OVERLAY")) return;
-  parts_.placement.alignTo(4);
+  parts_.placement.checkLongAligned();
   parts_.tokens.advance();
   const std::int32_t size = parts_.evaluator.evaluatePositive();
-  const std::int32_t limit = kCogLongs - state.org / 4;
+  const std::int32_t limit = kCogLongs - parts_.counters.org / 4;
   if (size > limit) {
     parts_.errors.reportError("Overlay size is too large ( max sixe  " + DecimalText(limit) + " )");
     return;
   }
-  parts_.symbols.define(state.lineLabel, state.pc, size * kOverlaySizeShift + state.org,
-                        LabelType(state.sourceMode) | TYP_HAS_PC | TYP_HAS_ORG | TYP_OVERLAY, state.pass,
+  parts_.symbols.define(parts_.scope.lineLabel, parts_.counters.pc, size * kOverlaySizeShift + parts_.counters.org,
+                        LabelType(parts_.counters.sourceMode) | TYP_HAS_PC | TYP_HAS_ORG | TYP_OVERLAY, parts_.position.pass,
                         parts_.labels.labelSite());
   for (std::int32_t i = 0; i < size; ++i) parts_.placement.emitLong(0);
 }
 
 void SymbolDirectives::orgOverlay() {
-  CompileState& state = parts_.state;
-  parts_.labels.defineLineLabel(state.lineLabel);
+  parts_.defineLineLabel(parts_.scope.lineLabel);
   parts_.labels.closeLabelScope();
-  state.resetModuleCodeState();
+  parts_.moduleCode.reset();
   parts_.tokens.advance();
   if (!parts_.tokens.atEnd()) {
     parts_.labels.readLabelName(LabelUse::Referencing);
-    parts_.labels.noteReference(state.lineLabel);
+    parts_.labels.noteReference(parts_.scope.lineLabel);
   }
   parts_.errors.reportError("ORG OVERLAY not supported yet");
 }
 
 void SymbolDirectives::equ() {
-  CompileState& state = parts_.state;
   if (!requireLineLabel("Label must preceed EQU")) return;
   parts_.tokens.advance();
   const std::int32_t value = parts_.evaluator.evaluateNumber();
   // In the second pass this checks that the value did not change.
-  parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST, state.pass,
+  parts_.symbols.define(parts_.scope.lineLabel, value, value, parts_.counters.sourceMode | TYP_CONST, parts_.position.pass,
                         parts_.labels.labelSite());
 }
 
 // A SET symbol holds, at each point of the source, the value of the last SET
 // before it. The second pass starts without SET symbols and makes them anew.
 void SymbolDirectives::set() {
-  CompileState& state = parts_.state;
   if (!requireLineLabel("Label must preceed SET")) return;
   parts_.tokens.advance();
   const std::int32_t value = parts_.evaluator.evaluateNumber();
-  const int index = parts_.symbols.find(state.lineLabel);
+  const int index = parts_.symbols.find(parts_.scope.lineLabel);
   if (index == 0) {
-    parts_.symbols.define(state.lineLabel, value, value, state.sourceMode | TYP_CONST | TYP_SET, 1,
+    parts_.symbols.define(parts_.scope.lineLabel, value, value, parts_.counters.sourceMode | TYP_CONST | TYP_SET, 1,
                           parts_.labels.labelSite());
     parts_.symbols.noteSetMadeNewSymbol();
     return;
   }
   SymbolEntry& entry = parts_.symbols.entry(index);
   if ((entry.typ & TYP_SET) == 0) {
-    parts_.errors.reportError("Label '" + state.lineLabel + "' was not previous defined by SET");
+    parts_.errors.reportError("Label '" + parts_.scope.lineLabel + "' was not previous defined by SET");
     return;
   }
   entry.pc = value;
@@ -157,34 +149,33 @@ void SymbolDirectives::set() {
 }
 
 void SymbolDirectives::exportLabel() {
-  CompileState& state = parts_.state;
   parts_.tokens.advance();
-  if (!state.lineLabel.empty()) {
+  if (!parts_.scope.lineLabel.empty()) {
     // A label on the statement is defined here and is the one exported.
-    parts_.labels.defineLineLabel(state.lineLabel);
+    parts_.defineLineLabel(parts_.scope.lineLabel);
   } else if (!parts_.tokens.atEnd()) {
     parts_.labels.readLabelName(LabelUse::Referencing);
-    parts_.labels.noteReference(state.lineLabel);
+    parts_.labels.noteReference(parts_.scope.lineLabel);
   }
-  if (state.lineLabel.empty()) {
+  if (parts_.scope.lineLabel.empty()) {
     parts_.errors.reportError("Label name*");
     return;
   }
   // Exports are made once; the second pass does not make them again.
-  if (state.pass == 1) defineExport();
+  if (parts_.position.pass == 1) defineExport();
 }
 
 std::string SymbolDirectives::exportedName() const {
-  const std::string& label = parts_.state.lineLabel;
+  const std::string& label = parts_.scope.lineLabel;
   const std::size_t colon = label.find(':');
-  if (parts_.state.lineLabelIsLocal && colon != std::string::npos) return label.substr(colon + 1);
+  if (parts_.scope.lineLabelIsLocal && colon != std::string::npos) return label.substr(colon + 1);
   const std::size_t blank = label.find(' ');
   if (blank != std::string::npos) return label.substr(blank + 1);
   return label;
 }
 
 void SymbolDirectives::defineExport() {
-  const std::string& label = parts_.state.lineLabel;
+  const std::string& label = parts_.scope.lineLabel;
   const std::string name = exportedName();
   const int index = parts_.symbols.find(label);
   if (index == 0) {
@@ -203,7 +194,7 @@ void SymbolDirectives::defineExport() {
   // SET symbol is a plain constant: exports are made in the first pass only,
   // so it must survive the purge of SET symbols before the second.
   const SymbolEntry original = parts_.symbols.entry(index);
-  parts_.symbols.define(name, original.pc, original.org, original.typ & ~TYP_SET, parts_.state.pass,
+  parts_.symbols.define(name, original.pc, original.org, original.typ & ~TYP_SET, parts_.position.pass,
                         parts_.labels.labelSite());
 }
 

@@ -1,9 +1,8 @@
 #include "symbols/LabelReader.h"
 
 #include "base/ErrorReporter.h"
-#include "isa/InstructionTable.h"
-#include "lexer/TokenStream.h"
 #include "base/Text.h"
+#include "lexer/TokenStream.h"
 #include "symbols/SymbolEntry.h"
 #include "symbols/SymbolTable.h"
 #include "symbols/SymbolUseListener.h"
@@ -18,63 +17,63 @@ std::uint32_t LabelType(std::uint32_t mode) {
   return type;
 }
 
-LabelReader::LabelReader(CompileState& state, TokenStream& tokens, InstructionTable& instructions,
-                         SymbolTable& symbols, ErrorReporter& errors)
-    : state_(state), tokens_(tokens), instructions_(instructions), symbols_(symbols), errors_(errors) {}
+LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, TokenStream& tokens,
+                         ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors)
+    : scope_(scope), position_(position), tokens_(tokens), reserved_(reserved), symbols_(symbols), errors_(errors) {}
 
 void LabelReader::readLabelName(LabelUse use) {
-  state_.lineLabel.clear();
-  state_.lineLabelColumn = tokens_.current().startPos;
+  scope_.lineLabel.clear();
+  scope_.lineLabelColumn = tokens_.current().startPos;
   if (tokens_.is(":")) {
     readLocalLabel();
   } else {
-    state_.lineLabelIsLocal = false;
+    scope_.lineLabelIsLocal = false;
     const Token& token = tokens_.current();
     if (token.kind == TokenKind::Name) {
-      if (instructions_.findUpper(token.upper) != 0) return;  // a mnemonic, condition or directive
+      if (reserved_.isReservedName(token.upper)) return;  // a mnemonic, condition or directive
       if (use == LabelUse::Defining) {
         closeLabelScope();
-        state_.lastGlobalLabel = token.text;
+        scope_.lastGlobalLabel = token.text;
       }
-      state_.lineLabel = token.text;
+      scope_.lineLabel = token.text;
       tokens_.advance();
     } else {
       errors_.reportError("Invalid label name");
     }
   }
-  if (state_.lineLabel.empty()) return;
+  if (scope_.lineLabel.empty()) return;
   if (tokens_.is(":")) tokens_.advance();
-  if (!state_.moduleName.empty()) {
-    state_.lineLabel = state_.moduleName + " " + state_.lineLabel;
-    state_.lineLabelIsLocal = true;
+  if (!scope_.moduleName.empty()) {
+    scope_.lineLabel = scope_.moduleName + " " + scope_.lineLabel;
+    scope_.lineLabelIsLocal = true;
   }
 }
 
 void LabelReader::readLocalLabel() {
-  state_.lineLabelIsLocal = true;
-  if (state_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
+  scope_.lineLabelIsLocal = true;
+  if (scope_.lastGlobalLabel.empty()) errors_.reportError("No previous non-local label used");
   tokens_.advance();
   const Token& token = tokens_.current();
   if (token.kind == TokenKind::Number) {
     if (token.text.empty() || token.text[0] < '0' || token.text[0] > '9') {
       errors_.reportError("Illegal local label name");
     }
-    state_.lineLabel = state_.lastGlobalLabel + ":" + DecimalText(token.value);
+    scope_.lineLabel = scope_.lastGlobalLabel + ":" + DecimalText(token.value);
     tokens_.advance();
   } else if (token.kind == TokenKind::Name) {
-    state_.lineLabel = state_.lastGlobalLabel + ":";
-    state_.lineLabel += token.text;
+    scope_.lineLabel = scope_.lastGlobalLabel + ":";
+    scope_.lineLabel += token.text;
     tokens_.advance();
   } else {
     errors_.reportError("Label name or label number*");
   }
 }
 
-void LabelReader::defineLineLabel(std::string_view name) {
+void LabelReader::defineLabel(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t mode) {
   if (name.empty()) return;
   // <EOF> is defined after the last line, where the site means nothing.
-  const SourceSite site = state_.lineNumber > 0 ? labelSite() : SourceSite{};
-  symbols_.define(name, state_.pc, state_.org, LabelType(state_.sourceMode), state_.pass, site);
+  const SourceSite site = position_.lineNumber > 0 ? labelSite() : SourceSite{};
+  symbols_.define(name, pc, org, LabelType(mode), position_.pass, site);
 }
 
 void LabelReader::noteReference(std::string_view key, SourceSite site) {
@@ -83,23 +82,22 @@ void LabelReader::noteReference(std::string_view key, SourceSite site) {
 
 void LabelReader::defineReturnLabel(std::string_view owner, std::int32_t returnOrg) {
   const std::int32_t aligned = (returnOrg + 3) & ~3;
-  symbols_.define(std::string(owner) + " (ret)", 0, aligned, TYP_REG | TYP_HAS_ORG, state_.pass);
+  symbols_.define(std::string(owner) + " (ret)", 0, aligned, TYP_REG | TYP_HAS_ORG, position_.pass);
 }
 
 void LabelReader::closeLabelScope() {
-  if (state_.labelRetOrg >= 0 && !state_.lastGlobalLabel.empty()) {
-    const std::string owner = state_.moduleName.empty()
-                                  ? state_.lastGlobalLabel
-                                  : state_.moduleName + " " + state_.lastGlobalLabel;
-    defineReturnLabel(owner, state_.labelRetOrg);
+  if (scope_.labelRetOrg >= 0 && !scope_.lastGlobalLabel.empty()) {
+    const std::string owner = scope_.moduleName.empty()
+                                  ? scope_.lastGlobalLabel
+                                  : scope_.moduleName + " " + scope_.lastGlobalLabel;
+    defineReturnLabel(owner, scope_.labelRetOrg);
   }
-  state_.labelRetOrg = -1;
+  scope_.labelRetOrg = -1;
 }
 
 void LabelReader::closeModuleScope() {
-  if (state_.moduleRetOrg >= 0) defineReturnLabel(state_.moduleName, state_.moduleRetOrg);
-  state_.moduleRetOrg = -1;
-  state_.resetModuleCodeState();
+  if (scope_.moduleRetOrg >= 0) defineReturnLabel(scope_.moduleName, scope_.moduleRetOrg);
+  scope_.moduleRetOrg = -1;
 }
 
 }  // namespace veltro

@@ -2,15 +2,18 @@
 // local labels and modules, and the automatic " (ret)" return labels.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "driver/CompileState.h"
+#include "lexer/SourcePosition.h"
+#include "symbols/LabelScope.h"
+#include "symbols/ReservedNames.h"
+#include "symbols/SourceMode.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
 
 class ErrorReporter;
-class InstructionTable;
 class SymbolTable;
 class TokenStream;
 class SymbolUseListener;
@@ -27,21 +30,23 @@ enum class LabelUse {
 
 class LabelReader {
  public:
-  LabelReader(CompileState& state, TokenStream& tokens, InstructionTable& instructions,
-              SymbolTable& symbols, ErrorReporter& errors);
+  LabelReader(LabelScope& scope, const SourcePosition& position, TokenStream& tokens,
+              ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors);
 
-  // Reads a label into state.lineLabel / state.lineLabelIsLocal.
+  // Reads a label into scope.lineLabel / scope.lineLabelIsLocal.
   void readLabelName(LabelUse use);
 
-  // Defines `name` (when not empty) at the current PC and ORG with the
-  // source mode as its type.
-  void defineLineLabel(std::string_view name);
+  // Defines `name` (when not empty) at hub address `pc` and cog address
+  // `org`, typed by the source `mode`.
+  void defineLabel(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t mode);
 
+  // Defines the " (ret)" label of the scope's last global label, or of the
+  // module, when a single RET was placed in it.
   void closeLabelScope();
   void closeModuleScope();
 
   // Where the label read last is written.
-  SourceSite labelSite() const { return {state_.lineNumber, state_.lineLabelColumn}; }
+  SourceSite labelSite() const { return {position_.lineNumber, scope_.lineLabelColumn}; }
 
   // Uses of names go to `listener` (none: nobody is told).
   void setUseListener(SymbolUseListener* listener) { uses_ = listener; }
@@ -53,9 +58,10 @@ class LabelReader {
   void readLocalLabel();
   void defineReturnLabel(std::string_view owner, std::int32_t returnOrg);
 
-  CompileState& state_;
+  LabelScope& scope_;
+  const SourcePosition& position_;
   TokenStream& tokens_;
-  InstructionTable& instructions_;
+  ReservedNames& reserved_;
   SymbolTable& symbols_;
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;

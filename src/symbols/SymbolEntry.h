@@ -7,7 +7,7 @@
 namespace veltro {
 
 // What a symbol is. A label's type also carries the source mode in force
-// where it was defined (the MODE_ values of driver/CompileState.h).
+// where it was defined (the MODE_ values of symbols/SourceMode.h).
 inline constexpr std::uint32_t TYP_REG = 0x1;        // cog-code label or register
 inline constexpr std::uint32_t TYP_CONST = 0x8;      // constant: pc and org hold the value
 inline constexpr std::uint32_t TYP_SET = 0x10;       // made by SET; may take new values

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "base/FileSystem.h"
 #include "app/Settings.h"
+#include "base/FileSystem.h"
 #include "ui/WindowPlacement.h"
 
 class QPlainTextEdit;

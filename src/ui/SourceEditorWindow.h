@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "driver/Compile.h"
-#include "base/Platform.h"
 #include "app/Settings.h"
+#include "base/Platform.h"
+#include "driver/Compile.h"
 #include "ui/WindowPlacement.h"
 
 class QPlainTextEdit;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "base/Platform.h"
 #include "app/Settings.h"
+#include "base/Platform.h"
 #include "ui/ListingWindow.h"
 
 namespace veltro {

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include "driver/Compilation.h"
 #include "base/OptionString.h"
 #include "base/Platform.h"
 #include "base/Version.h"
+#include "driver/Compilation.h"
 #include "support/CompileFixture.h"
 
 namespace veltro {

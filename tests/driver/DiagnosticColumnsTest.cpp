@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Diagnostics.h"
+#include "lexer/SourcePosition.h"
 #include "lexer/TokenStream.h"
 #include "support/CompileFixture.h"
 
@@ -125,9 +126,10 @@ TEST(DiagnosticColumnsTest, NoNoteWhereNothingNeedsExplaining) {
 
 // A diagnostics record over one token stream, as a compilation holds them.
 struct LineReport {
-  CompileState state;
+  SourcePosition position;
+  WarningSwitches warnings;
   TestPlatform platform;
-  Diagnostics diagnostics{state, tokens, platform};
+  Diagnostics diagnostics{position, warnings, tokens, platform};
   TokenStream tokens{diagnostics};
 };
 
@@ -145,7 +147,7 @@ TEST(DiagnosticColumnsTest, MarkersChooseTheColumn) {
   };
   for (const Case& c : cases) {
     LineReport report;
-    report.state.lineNumber = 4;
+    report.position.lineNumber = 4;
     report.tokens.setLine("  ab  cd+x");
     report.tokens.beginLineTokens();
     report.tokens.advance();
@@ -161,11 +163,11 @@ TEST(DiagnosticColumnsTest, NotesAndWarningsAreKeptInOrder) {
   LineReport report;
   report.tokens.setLine("  ab  cd");
   report.tokens.beginLineTokens();
-  report.state.lineNumber = 3;
-  report.state.pass = 1;
+  report.position.lineNumber = 3;
+  report.position.pass = 1;
   report.diagnostics.reportWarning("first pass", 0);
   report.diagnostics.addNote("no error yet", 1, 1);
-  report.state.pass = 2;
+  report.position.pass = 2;
   report.diagnostics.reportWarning("about ab", 0);
   report.diagnostics.reportWarning("about the line", 5);
   report.diagnostics.reportErrorAbout("CD", "Duplicate label");

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/OptionString.h"
 #include "app/StartUp.h"
+#include "base/OptionString.h"
 #include "support/CompileFixture.h"
 
 namespace veltro {

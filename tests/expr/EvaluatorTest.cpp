@@ -141,7 +141,7 @@ TEST(Evaluator, TypeHintedEntryPoints) {
 
   struct NumberCase {
     std::string line;
-    std::int32_t (Evaluator::*entry)();
+    std::int32_t (Evaluator::*entry)(const NameLookup&);
     std::int32_t value;
     std::string message;
   };
@@ -156,7 +156,7 @@ TEST(Evaluator, TypeHintedEntryPoints) {
   };
   for (const NumberCase& c : numbers) {
     f.startLine(c.line);
-    EXPECT_EQ((f.evaluator.*c.entry)(), c.value) << c.line;
+    EXPECT_EQ((f.evaluator.*c.entry)(NameLookup{}), c.value) << c.line;
     EXPECT_EQ(f.reporter.first(), c.message) << c.line;
   }
 
@@ -224,16 +224,15 @@ TEST(Evaluator, NamesTheParserDoesNotKnowGoToTheResolver) {
   });
 }
 
-// A resolver whose names count as 0 and whose values are provisional, as in
-// the first pass of a data value.
+// A resolver whose names count as 0, as in the first pass of a data value,
+// asked with a provisional lookup.
 class ProvisionalResolver : public OperandNameResolver {
  public:
   explicit ProvisionalResolver(TokenStream& tokens) : tokens_(tokens) {}
-  ExprValue resolveOperandName() override {
+  ExprValue resolveOperandName(const NameLookup& /*lookup*/) override {
     tokens_.advance();
     return ExprValue::error();
   }
-  bool provisionalValues() const override { return true; }
 
  private:
   TokenStream& tokens_;
@@ -254,9 +253,13 @@ TEST(Evaluator, AProvisionalValueReportsNoArithmeticFault) {
   };
   for (const Case& c : cases) {
     f.startLine(c.expression);
-    EXPECT_EQ(evaluator.evaluateExpression().text(), c.value) << c.expression;
+    const NameLookup provisional{ValueContext::Hub, true, true};
+    EXPECT_EQ(evaluator.evaluateExpression(TypeHint::Any, provisional).text(), c.value) << c.expression;
     EXPECT_EQ(f.reporter.first(), c.message) << c.expression;
-  }
+  }  // The same division in a value that is not provisional is reported.
+  f.startLine("80 / later");
+  evaluator.evaluateExpression(TypeHint::Any, NameLookup{ValueContext::Hub, true, false});
+  EXPECT_NE(f.reporter.first(), "");
 }
 
 TEST(Evaluator, NormalizedSpellings) {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunTimestamp.h"
 #include "expr/ConstantOnlyResolver.h"
 #include "expr/Evaluator.h"
 #include "lexer/FakeReporter.h"
 #include "lexer/TokenStream.h"
-#include "base/RunTimestamp.h"
 
 namespace veltro {
 

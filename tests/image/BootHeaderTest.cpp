@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "driver/CompileState.h"
 #include "image/ImageBuffer.h"
+#include "image/LocationCounters.h"
 #include "image/Placement.h"
 #include "support/RecordingReporter.h"
 
@@ -29,7 +29,7 @@ int ByteSum(const ImageBuffer& image) {
 
 TEST(BootHeaderTest, StandardHeaderByteForByte) {
   ImageBuffer image;
-  CompileState state;
+  LocationCounters state;
   state.org = 99;
   WriteBootHeader(false, image, state);
 
@@ -51,7 +51,7 @@ TEST(BootHeaderTest, StandardHeaderByteForByte) {
 
 TEST(BootHeaderTest, MinimalHeaderByteForByte) {
   ImageBuffer image;
-  CompileState state;
+  LocationCounters state;
   WriteBootHeader(true, image, state);
 
   const int _ = kLeftAlone;
@@ -72,7 +72,7 @@ TEST(BootHeaderTest, MinimalHeaderByteForByte) {
 TEST(BootHeaderTest, HeaderLeavesClockBytesAlone) {
   ImageBuffer image;
   for (int address = 0; address <= 4; ++address) image.put(address, 0xA0 + address);
-  CompileState state;
+  LocationCounters state;
   WriteBootHeader(false, image, state);
   for (int address = 0; address <= 4; ++address) EXPECT_EQ(image.get(address), 0xA0 + address);
 }
@@ -112,7 +112,7 @@ TEST(BootHeaderTest, OneInstructionAfterEitherHeader) {
   };
   for (const Case& c : {Case{false, 40, 0x20}, Case{true, 32, 0x18}}) {
     ImageBuffer image;
-    CompileState state;
+    LocationCounters state;
     RecordingReporter errors;
     Placement placement(state, image, errors);
     WriteBootHeader(c.minimal, image, state);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/CompileState.h"
 #include "image/ImageBuffer.h"
 #include "image/ImageFile.h"
+#include "image/LocationCounters.h"
 #include "image/Placement.h"
 #include "image/PlacementListener.h"
 #include "support/RecordingReporter.h"
@@ -93,6 +93,8 @@ class EventLog : public PlacementListener {
   }
   void flushLine() override { text += "| "; }
   bool isListening() const override { return true; }
+  bool wantsDisassembly() const override { return false; }
+  void setDisassembly(std::string /*text*/) override {}
   std::string text;
 };
 
@@ -105,7 +107,7 @@ class PlacementTest : public ::testing::Test {
     state.org = org;
   }
 
-  CompileState state;
+  LocationCounters state;
   ImageBuffer image;
   RecordingReporter errors;
   EventLog log;
@@ -168,7 +170,7 @@ TEST(PlacementLimits, UnlistedLongsEndAsListedOnes) {
                             Start{-2, -2}}) {
     SCOPED_TRACE(std::to_string(start.pc) + ", " + std::to_string(start.org));
     struct Run {
-      CompileState state;
+      LocationCounters state;
       ImageBuffer image;
       RecordingReporter errors;
       EventLog log;
@@ -221,32 +223,35 @@ TEST_F(PlacementTest, PcAndOrgMustAgreeModuloFour) {
   EXPECT_EQ(errors.firstMessage(), "Internal Error : PC and ORG out of sync");
 }
 
-TEST_F(PlacementTest, AlignToPadsOrChecks) {
+TEST_F(PlacementTest, PaddingAndTheAlignmentCheck) {
   struct Case {
     std::int32_t pc;
-    int size;
+    int unit;  // 0: only the long alignment check
     std::int32_t expectedPc;
     const char* message;
     const char* events;
   };
   const std::vector<Case> cases = {
-      {41, 4, 41, "NOt long aligned", ""},
-      {40, 4, 40, "", ""},
-      {41, -4, 44, "", "00 00 00 | | "},  // the padding gets a line of its own
-      {41, -2, 42, "", "00 | "},
-      {42, -2, 42, "", ""},  // ALIGN WORD at an even PC places nothing
-      {45, -1, 45, "", ""},
-      {41, 0, 41, "", ""},
+      {41, 0, 41, "NOt long aligned", ""},
+      {40, 0, 40, "", ""},
+      {41, 4, 44, "", "00 00 00 | | "},  // the padding gets a line of its own
+      {41, 2, 42, "", "00 | "},
+      {42, 2, 42, "", ""},  // ALIGN WORD at an even PC places nothing
+      {45, 1, 45, "", ""},
   };
   for (const Case& c : cases) {
     errors.clear();
     image.clear();
     log.text.clear();
     startAt(c.pc, c.pc);
-    placement.alignTo(c.size);
-    EXPECT_EQ(state.pc, c.expectedPc) << c.pc << " " << c.size;
-    EXPECT_EQ(errors.firstMessage(), c.message) << c.pc << " " << c.size;
-    EXPECT_EQ(log.text, c.events) << c.pc << " " << c.size;
+    if (c.unit == 0) {
+      placement.checkLongAligned();
+    } else {
+      placement.padTo(c.unit);
+    }
+    EXPECT_EQ(state.pc, c.expectedPc) << c.pc << " " << c.unit;
+    EXPECT_EQ(errors.firstMessage(), c.message) << c.pc << " " << c.unit;
+    EXPECT_EQ(log.text, c.events) << c.pc << " " << c.unit;
     for (int address = c.pc; address < c.expectedPc; ++address) EXPECT_EQ(image.get(address), 0);
     EXPECT_EQ(image.get(c.expectedPc), -1);
   }
@@ -254,7 +259,7 @@ TEST_F(PlacementTest, AlignToPadsOrChecks) {
 
 TEST_F(PlacementTest, PaddingStopsWhenTheImageIsFull) {
   startAt(32768, 0);
-  placement.alignTo(-3);
+  placement.padTo(3);
   EXPECT_EQ(errors.firstMessage(), "Image is full");
   EXPECT_EQ(state.pc, 32768);
 }
@@ -262,7 +267,7 @@ TEST_F(PlacementTest, PaddingStopsWhenTheImageIsFull) {
 TEST_F(PlacementTest, WorksWithoutAListener) {
   placement.setListener(nullptr);
   startAt(41, 41);
-  placement.alignTo(-4);
+  placement.padTo(4);
   placement.emitLong(1);
   EXPECT_EQ(state.pc, 48);
   EXPECT_FALSE(errors.errorReported());

@@ -90,6 +90,19 @@ TEST(ReferenceTest, LocalLabelsBelongToTheirGlobalLabel) {
                 {0, 0x5C7C0000, 0, 0x5C7C0002}}});
 }
 
+// A return label written ":ret" under the routine is named "fn:ret". Two
+// RETs leave no automatic label to fall back on, and with one RET the
+// "fn:ret" label comes first. CALL #fn is JMPRET: 010111 0011 1111, the
+// return register in the destination field, fn (register 1) in the source.
+TEST(ReferenceTest, CallFindsAReturnLabelWrittenNameColonRet) {
+  constexpr std::uint32_t kCall = 0b010111u << 26 | 0b0011u << 22 | 0b1111u << 18;
+  constexpr std::uint32_t kRet = 0b010111u << 26 | 0b0001u << 22 | 0b1111u << 18;
+  ExpectWords({
+      {Lines({"        CALL #fn", "fn      NOP", "        RET", ":ret    RET"}), {kCall | 3u << 9 | 1u, 0, kRet, kRet}},
+      {Lines({"        CALL #fn", "fn      NOP", "        RET", ":ret    NOP"}), {kCall | 3u << 9 | 1u, 0, kRet, 0}},
+  });
+}
+
 TEST(ReferenceTest, CallFindsItsReturnLabel) {
   ExpectWords({
       {Lines({"        CALL #fn", "fn     NOP", "fn_ret RET"}), {0x5CFC0401, 0, 0x5C7C0000}},

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "lexer/LexerFixture.h"
 #include "lexer/NumberScanner.h"
-#include "base/Text.h"
 
 namespace veltro {
 namespace {

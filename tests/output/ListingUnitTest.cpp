@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/CompileState.h"
+#include "base/FileSystem.h"
 #include "base/OptionString.h"
+#include "image/LocationCounters.h"
 #include "isa/InstructionTable.h"
+#include "lexer/SourcePosition.h"
 #include "output/Listing.h"
 #include "output/SymbolListing.h"
-#include "base/FileSystem.h"
 #include "support/RecordingReporter.h"
 #include "symbols/SymbolTable.h"
 
@@ -80,9 +81,9 @@ class ListingTest : public ::testing::Test {
   // Opens pass 1 in cog code at the given location.
   void openAt(std::int32_t pc, std::int32_t org, std::string switches = "/LIST") {
     useSwitches(std::move(switches));
-    state_.pc = pc;
-    state_.org = org;
-    state_.sourceMode = MODE_ASM;
+    counters_.pc = pc;
+    counters_.org = org;
+    counters_.sourceMode = MODE_ASM;
     listing_.open(1);
   }
 
@@ -90,16 +91,16 @@ class ListingTest : public ::testing::Test {
   void place(std::initializer_list<int> bytes) {
     for (int value : bytes) {
       listing_.beforeByte(value);
-      ++state_.pc;
-      ++state_.org;
-      if (state_.pc % 4 == 0) listing_.flushLine();
+      ++counters_.pc;
+      ++counters_.org;
+      if (counters_.pc % 4 == 0) listing_.flushLine();
     }
   }
 
   // One statement as the line parser runs it.
   void statement(int number, std::string_view text, std::initializer_list<int> bytes,
                  std::string disassembly = "") {
-    state_.statementNumber = number;
+    position_.statementNumber = number;
     listing_.beginLine(text);
     if (!disassembly.empty()) listing_.setDisassembly(disassembly);
     place(bytes);
@@ -122,18 +123,19 @@ class ListingTest : public ::testing::Test {
 
   fs::path directory_;
   std::string path_;
-  CompileState state_;
+  SourcePosition position_;
+  LocationCounters counters_;
   OptionString options_;
   LocalFileSystem files_;
   RecordingReporter errors_;
-  Listing listing_{state_, options_, files_, errors_};
+  Listing listing_{position_, counters_, options_, files_, errors_};
 };
 
 // --- The code column -------------------------------------------------------
 
 TEST_F(ListingTest, HeadingFollowsListCode) {
   for (const bool listCode : {false, true}) {
-    state_.listCode = listCode;
+    listing_.setShowsCode(listCode);
     openAt(0, 0);
     listing_.close(1);
     EXPECT_EQ(fileText(), listCode ? kHeadingWithCode : kHeading) << listCode;
@@ -179,7 +181,7 @@ TEST_F(ListingTest, CogAddressOnlyInCogCodeModes) {
   };
   for (const Case& c : cases) {
     openAt(0x40, 0x40);
-    state_.sourceMode = c.mode;
+    counters_.sourceMode = c.mode;
     statement(1, "x", {1, 2, 3, 4});
     listing_.close(1);
     EXPECT_EQ(body(), Lines({c.line})) << std::hex << c.mode;
@@ -187,7 +189,7 @@ TEST_F(ListingTest, CogAddressOnlyInCogCodeModes) {
 }
 
 TEST_F(ListingTest, DisassemblyColumnAndWiderSourceColumn) {
-  state_.listCode = true;
+  listing_.setShowsCode(true);
   openAt(0x28, 0, "/LIST/LIST:CODE");
   statement(7, "  mov a, b", {0x78, 0x56, 0x34, 0x12}, "      MOV     $001, $002");
   listing_.close(1);
@@ -203,7 +205,7 @@ TEST_F(ListingTest, StatementsThatPlaceNothing) {
   openAt(0x46, 6);
   statement(1, "", {});            // an empty line: no listing line at all
   statement(2, "' note", {});      // text only: blank code column
-  state_.statementNumber = 123456;  // six digits: the last five show
+  position_.statementNumber = 123456;  // six digits: the last five show
   listing_.beginLine("here");
   listing_.startCodeColumn();       // a label on its own shows its address
   listing_.flushLine();
@@ -216,7 +218,7 @@ TEST_F(ListingTest, StatementsThatPlaceNothing) {
 
 TEST_F(ListingTest, LabelAtALongShowsItsCogAddress) {
   openAt(0x40, 0x40);
-  state_.statementNumber = 5;
+  position_.statementNumber = 5;
   listing_.beginLine("loop");
   listing_.startCodeColumn();
   listing_.flushLine();
@@ -327,7 +329,7 @@ TEST_F(ListingTest, FileThatCannotBeCreatedIsReported) {
 
 TEST_F(ListingTest, WriteFailureIsReportedOnceAndEndsTheListing) {
   FullDiskFileSystem fullDisk;
-  Listing listing(state_, options_, fullDisk, errors_);
+  Listing listing(position_, counters_, options_, fullDisk, errors_);
   listing.setPath(path_);
   useSwitches("/LIST");
   listing.open(1);

@@ -94,6 +94,16 @@ TEST(LineParserTest, FitCountsLongsSinceOrg) {
   EXPECT_TRUE(CompileSource(eight + "        FIT\n").succeeded());
 }
 
+// Without a value FIT allows the 496 general registers: a cog image filled
+// to its last register passes, where a limit one register lower fails.
+TEST(LineParserTest, FitWithoutAValueAllowsExactly496Longs) {
+  const std::string full = "        ORG 0\n        LONG 0[496]\n";
+  const auto run = CompileSource(full + "        FIT\n");
+  EXPECT_TRUE(run.succeeded()) << run.error();
+  EXPECT_TRUE(CompileSource(full + "        FIT 496\n").succeeded());
+  EXPECT_EQ(CompileSource(full + "        FIT 495\n").error(), "Current code address exceeds that specified");
+}
+
 TEST(LineParserTest, EndEndsTheSourceButNotItsComments) {
   EXPECT_TRUE(CompileSource(Lines({"        NOP", "last    END", "", "' a comment", "{ block }"})).succeeded());
   const auto layout = CompileSource(Lines({"        ALIGN OBJECT", "        LONG 1", "        END", "        LONG 2"}));

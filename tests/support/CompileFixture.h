@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/Compile.h"
 #include "base/Platform.h"
+#include "driver/Compile.h"
 
 namespace veltro::test {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/CompileState.h"
 #include "base/Text.h"
 #include "support/RecordingReporter.h"
+#include "symbols/SourceMode.h"
 #include "symbols/SymbolTable.h"
 
 namespace veltro {

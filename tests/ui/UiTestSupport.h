@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Platform.h"
 #include "app/ProgramLocation.h"
 #include "app/Settings.h"
+#include "base/Platform.h"
 #include "ui/WindowPlatform.h"
 
 namespace veltro::testing {

@@ -1,0 +1,18 @@
+// Tells the label reader which names are taken by the language itself
+// (mnemonics, conditions, effects, directives), so that a statement starting
+// with one has no label. The instruction table answers it.
+#pragma once
+
+#include <string_view>
+
+namespace veltro {
+
+class ReservedNames {
+ public:
+  virtual ~ReservedNames() = default;
+  // `upperName` is in upper case. Not const: a lookup counts in the
+  // listing's statistics.
+  virtual bool isReservedName(std::string_view upperName) = 0;
+};
+
+}  // namespace veltro
