@@ -44,8 +44,4 @@ std::string BareFileName(std::string_view path, bool dropExtension) {
   return name;
 }
 
-std::string FindFileName(FileSystem& files, const std::string& path) {
-  return files.isRegularFile(path) ? path : std::string();
-}
-
 }  // namespace veltro

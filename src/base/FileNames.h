@@ -20,7 +20,4 @@ bool BreaksEightDotThree(std::string_view name);
 // The name after the last "/" (or "\"), optionally without its extension.
 std::string BareFileName(std::string_view path, bool dropExtension);
 
-// The path itself when it names an existing regular file, else "".
-std::string FindFileName(FileSystem& files, const std::string& path);
-
 }  // namespace veltro
