@@ -116,7 +116,11 @@ ExprValue Evaluator::parseBinary(TypeHint hint, const NameLookup& lookup) {
   const int start = tokens_.current().startPos;
   ExprValue value = parsePrimary(TypeHint::Any, lookup);
   if (value.isNumber()) {
-    if (applyBinaryOperators(value, lookup) && !abandoned_) warnLeftToRight(start, value.numeric());
+    // Most operands stand alone: no operator follows.
+    const std::optional<BinaryOperator> op = currentBinaryOperator();
+    if (op && applyBinaryOperators(value, *op, lookup) && !abandoned_) {
+      warnLeftToRight(start, value.numeric());
+    }
   } else {
     concatenate(value, lookup);
   }
@@ -126,13 +130,13 @@ ExprValue Evaluator::parseBinary(TypeHint hint, const NameLookup& lookup) {
   return value;
 }
 
-// Returns whether the usual ranking of the operators would have grouped the
-// chain otherwise: somewhere an operator ranks above the one before it.
-bool Evaluator::applyBinaryOperators(ExprValue& value, const NameLookup& lookup) {
-  std::optional<BinaryOperator> op = currentBinaryOperator();
-  if (!op) return false;
+// Applies the chain that begins with `first`, the current token. Returns
+// whether the usual ranking of the operators would have grouped the chain
+// otherwise: somewhere an operator ranks above the one before it.
+bool Evaluator::applyBinaryOperators(ExprValue& value, BinaryOperator first, const NameLookup& lookup) {
+  std::optional<BinaryOperator> op = first;
   std::int32_t result = value.numeric();
-  int previousRank = UsualRank(*op);
+  int previousRank = UsualRank(first);
   bool regrouped = false;
   for (; op; op = currentBinaryOperator()) {
     regrouped |= UsualRank(*op) > previousRank;

@@ -69,7 +69,7 @@ class Evaluator {
   class NestingGuard;
 
   ExprValue parseBinary(TypeHint hint, const NameLookup& lookup);
-  bool applyBinaryOperators(ExprValue& value, const NameLookup& lookup);
+  bool applyBinaryOperators(ExprValue& value, BinaryOperator first, const NameLookup& lookup);
   void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value, const NameLookup& lookup);
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);

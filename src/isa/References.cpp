@@ -118,18 +118,15 @@ ExprValue References::undefinedValue(const NameLookup& lookup) {
   return ExprValue::error();
 }
 
+bool References::atHubSymbol() const { return tokens_.is("MEM") || tokens_.is("@"); }
+
 // MEM and @ mean the same in every context: the current hub address, or the
 // hub address of the label that follows.
-std::optional<ExprValue> References::resolveHubSymbol(const NameLookup& lookup) {
-  if (tokens_.is("MEM")) {
-    tokens_.advance();
-    return ExprValue::number(counters_.pc);
-  }
-  if (tokens_.is("@")) {
-    tokens_.advance();
-    return resolveHubAddressForm(lookup);
-  }
-  return std::nullopt;
+ExprValue References::resolveHubSymbol(const NameLookup& lookup) {
+  const bool memory = tokens_.is("MEM");
+  tokens_.advance();
+  if (memory) return ExprValue::number(counters_.pc);
+  return resolveHubAddressForm(lookup);
 }
 
 ExprValue References::resolveRegister(const NameLookup& lookup) {
@@ -138,7 +135,7 @@ ExprValue References::resolveRegister(const NameLookup& lookup) {
     tokens_.advance();
     return ExprValue::number(counters_.org / 4);
   }
-  if (std::optional<ExprValue> hub = resolveHubSymbol(lookup)) return *hub;
+  if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
   if (!readReferencedLabel()) return ExprValue::error();
   labels_.noteReference(scope_.lineLabel);
@@ -167,7 +164,7 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
     tokens_.advance();
     return ExprValue::error();
   }
-  if (std::optional<ExprValue> hub = resolveHubSymbol(lookup)) return *hub;
+  if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
   labels_.readLabelName(LabelUse::Referencing);
   if (scope_.lineLabel.empty()) {

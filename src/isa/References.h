@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "expr/Evaluator.h"
@@ -36,7 +35,9 @@ class References : public OperandNameResolver {
   ExprValue resolveRegister(const NameLookup& lookup);
   ExprValue resolveHub(const NameLookup& lookup);
   ExprValue resolveHubAddressForm(const NameLookup& lookup);
-  std::optional<ExprValue> resolveHubSymbol(const NameLookup& lookup);
+  // MEM or @ at the current token; resolveHubSymbol reads either.
+  bool atHubSymbol() const;
+  ExprValue resolveHubSymbol(const NameLookup& lookup);
   ExprValue registerValueOf(int index);
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
   int findLabel(const std::string& name);
