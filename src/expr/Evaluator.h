@@ -79,9 +79,11 @@ class Evaluator {
   ExprValue parseFunctionCall(const NameLookup& lookup);
   bool evaluateComparison(Comparison op, const ExprValue& left, const NameLookup& lookup);
   bool matchesListElement(const ExprValue& left, TypeHint hint, const NameLookup& lookup);
-  // Converts the value in place, so no value is copied on its way up.
+  // Converts the value in place, so no value is copied on its way up. A
+  // value that already has the wanted type, as almost every one has, is
+  // left alone here.
   void coerce(TypeHint hint, ExprValue& value) {
-    if (hint != TypeHint::Any) convert(hint, value);
+    if (hint != TypeHint::Any && (hint == TypeHint::Number) != value.isNumber()) convert(hint, value);
   }
   void convert(TypeHint hint, ExprValue& value);
   ExprValue parseDefinedTest(bool negated);
