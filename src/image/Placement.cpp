@@ -50,8 +50,9 @@ void Placement::emitLong(std::int32_t value) {
   // Most longs fit in both memories with nothing to list: they go in at
   // once, with the same result as byte by byte.
   if (fitsUnlisted(4)) {
+    const std::int32_t address = counters_.pc;
     for (int offset = 0; offset < 4; ++offset) {
-      image_.put(counters_.pc + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
+      image_.put(address + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
     }
     counters_.pc += 4;
     counters_.org += 4;
