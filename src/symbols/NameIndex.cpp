@@ -57,6 +57,17 @@ void NameIndex::add(std::string_view key, int value) {
   remember(first, key, entry);
 }
 
+// Every lookup the memo does not answer probes here, so it is inline.
+inline std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const int entry = slots_[slot];
+    if (entry == kNoEntry) return slot;
+    const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
+    if (candidate.hash == hash && candidate.key == key) return slot;
+  }
+}
+
 int NameIndex::lookUp(std::string_view key) {
   const unsigned char first = FirstCharacter(key);
   ++stats_.misses;
@@ -77,16 +88,6 @@ void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
   // the old key become visible.
   rebuildSlots(slots_.size());
   memo_[FirstCharacter(oldKey)] = Memo{};
-}
-
-std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const int entry = slots_[slot];
-    if (entry == kNoEntry) return slot;
-    const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
-    if (candidate.hash == hash && candidate.key == key) return slot;
-  }
 }
 
 void NameIndex::placeInSlots(int entry) {
