@@ -57,7 +57,7 @@ ExprValue References::resolveConstant() {
     skipBadToken();
     return ExprValue::error();
   }
-  const int index = findLabel(name);
+  const int index = findLabel();
   if (index == 0 || (symbols_.entry(index).typ & TYP_CONST) == 0) {
     errors_.reportErrorAbout(name, "No such constant defined");
     return ExprValue::error();
@@ -71,21 +71,23 @@ void References::skipBadToken() {
   if (!tokens_.atEnd()) tokens_.advance();
 }
 
+// Finds the label read last under the key the label reader made of it.
 // Inside a module the name is tried with the module prefix first; a
 // predefined name (a special register, POSX, TRUE, ...) is still reachable
 // under its bare name.
-int References::findLabel(const std::string& name) {
-  const int index = symbols_.find(name);
+int References::findLabel() {
+  const int index = symbols_.findUpper(labels_.labelKey());
   if (index != 0 || scope_.moduleName.empty()) return index;
-  const int bare = findWithoutModulePrefix(name);
+  const int bare = findWithoutModulePrefix();
   if (bare != 0 && (symbols_.entry(bare).typ & TYP_PREDEF) != 0) return bare;
   return 0;
 }
 
-int References::findWithoutModulePrefix(const std::string& name) {
-  const std::size_t blank = name.find(' ');
-  if (blank == std::string::npos) return 0;
-  return symbols_.find(name.substr(blank + 1));
+int References::findWithoutModulePrefix() {
+  const std::string_view key = labels_.labelKey();
+  const std::size_t blank = key.find(' ');
+  if (blank == std::string_view::npos) return 0;
+  return symbols_.findUpper(key.substr(blank + 1));
 }
 
 // Reads the label of a reference; false (after reporting) when there is none.
@@ -139,7 +141,7 @@ ExprValue References::resolveRegister(const NameLookup& lookup) {
   referenceColumn_ = tokens_.current().startPos;
   if (!readReferencedLabel()) return ExprValue::error();
   labels_.noteReference(scope_.lineLabel);
-  const int index = findLabel(scope_.lineLabel);
+  const int index = findLabel();
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
     return undefinedValue(lookup);
@@ -173,7 +175,7 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
     return ExprValue::error();
   }
   labels_.noteReference(scope_.lineLabel);
-  return hubValueOf(findLabel(scope_.lineLabel), "No such label defined", lookup);
+  return hubValueOf(findLabel(), "No such label defined", lookup);
 }
 
 // The hub address of a found label; `notFound` reports a missing one unless
@@ -202,9 +204,9 @@ ExprValue References::resolveHubAddressForm(const NameLookup& lookup) {
     return ExprValue::error();
   }
   labels_.noteReference(scope_.lineLabel);
-  int index = findLabel(scope_.lineLabel);
+  int index = findLabel();
   if (index == 0 && lookup.context == ValueContext::Register && !scope_.moduleName.empty()) {
-    index = findWithoutModulePrefix(scope_.lineLabel);
+    index = findWithoutModulePrefix();
   }
   return hubValueOf(index, "Label not defined", lookup);
 }

@@ -40,8 +40,8 @@ class References : public OperandNameResolver {
   ExprValue resolveHubSymbol(const NameLookup& lookup);
   ExprValue registerValueOf(int index);
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
-  int findLabel(const std::string& name);
-  int findWithoutModulePrefix(const std::string& name);
+  int findLabel();
+  int findWithoutModulePrefix();
   bool readReferencedLabel();
   void skipBadToken();
   ExprValue undefinedValue(const NameLookup& lookup);

@@ -23,6 +23,7 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
 
 void LabelReader::readLabelName(LabelUse use) {
   scope_.lineLabel.clear();
+  key_.clear();
   scope_.lineLabelColumn = tokens_.current().startPos;
   if (tokens_.is(":")) {
     readLocalLabel();
@@ -36,6 +37,7 @@ void LabelReader::readLabelName(LabelUse use) {
         scope_.lastGlobalLabel = token.text;
       }
       scope_.lineLabel = token.text;
+      key_.assign(token.upper);
       tokens_.advance();
     } else {
       errors_.reportError("Invalid label name");
@@ -47,6 +49,7 @@ void LabelReader::readLabelName(LabelUse use) {
     scope_.lineLabel = scope_.moduleName + " " + scope_.lineLabel;
     scope_.lineLabelIsLocal = true;
   }
+  if (scope_.lineLabelIsLocal) AssignUpper(scope_.lineLabel, key_);
 }
 
 void LabelReader::readLocalLabel() {

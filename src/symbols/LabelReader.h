@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "lexer/SourcePosition.h"
@@ -35,6 +36,9 @@ class LabelReader {
 
   // Reads a label into scope.lineLabel / scope.lineLabelIsLocal.
   void readLabelName(LabelUse use);
+  // The upper-case key of the label read last, under which the symbol
+  // table finds it; "" when none was read.
+  std::string_view labelKey() const { return key_; }
 
   // Defines `name` (when not empty) at hub address `pc` and cog address
   // `org`, typed by the source `mode`.
@@ -65,6 +69,9 @@ class LabelReader {
   SymbolTable& symbols_;
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;
+  // A plain name takes its token's upper-case text; a local or module label
+  // is folded whole.
+  std::string key_;
 };
 
 }  // namespace veltro

@@ -56,6 +56,8 @@ class SymbolTable {
 
   // The entry's index, 0 when absent. Case does not matter.
   int find(std::string_view name);
+  // As find, for a name already in upper case: it is not folded again.
+  int findUpper(std::string_view upperName) { return names_.find(upperName); }
 
   // Renames the entry with a " ( Removed )" suffix so the name can be
   // defined anew; the entry stays in the table and the listing.
