@@ -85,6 +85,23 @@ TEST(ReferenceTest, LabelsAndSpecialSymbols) {
   });
 }
 
+// A reference is looked up under its upper-case key, however the label,
+// its local part or the module was written. MOV d,#s is 101000 0011 1111,
+// JMP #s is 010111 0001 1111; OUTA is register 0x1F4.
+TEST(ReferenceTest, NamesAreFoundInAnyCase) {
+  constexpr std::uint32_t kMovImmediate = 0b101000u << 26 | 0b0011u << 22 | 0b1111u << 18;
+  constexpr std::uint32_t kJmpImmediate = 0b010111u << 26 | 0b0001u << 22 | 0b1111u << 18;
+  ExpectWords({
+      {Lines({"Loop    NOP", "        MOV 1, #LOOP", "        MOV 1, #loop"}),
+       {0, kMovImmediate | 1u << 9, kMovImmediate | 1u << 9}},
+      {Lines({"Start   NOP", ":Here   NOP", "        JMP #:HERE", "        JMP #:here"}),
+       {0, 0, kJmpImmediate | 1u, kJmpImmediate | 1u}},
+      {Lines({"        MODULE Mod", "Loop    NOP", "        MOV 1, #LOOP", "        MOV outa, #1",
+              "        END MODULE"}),
+       {0, kMovImmediate | 1u << 9, kMovImmediate | 0x1F4u << 9 | 1u}},
+  });
+}
+
 TEST(ReferenceTest, LocalLabelsBelongToTheirGlobalLabel) {
   ExpectWords({{Lines({"a", ":x      NOP", "        JMP #:x", "b", ":x      NOP", "        JMP #:x"}),
                 {0, 0x5C7C0000, 0, 0x5C7C0002}}});
