@@ -50,8 +50,19 @@ constexpr CharClassTable BuildCharClasses() {
   return table;
 }
 
+constexpr std::array<char, 256> BuildNameUpper() {
+  std::array<char, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    if ((Classify(c).bits & CharClass::Letter) == 0) continue;
+    table[code] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return table;
+}
+
 }  // namespace
 
 constexpr CharClassTable kCharClasses = BuildCharClasses();
+constexpr std::array<char, 256> kNameUpper = BuildNameUpper();
 
 }  // namespace veltro

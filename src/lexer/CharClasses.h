@@ -41,4 +41,10 @@ extern const CharClassTable kCharClasses;
 
 inline const CharInfo& ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
 
+// For a character that may stand in a name (letters, digits, "_"), its upper
+// case; 0 for any other, so one lookup both ends a name and folds it.
+extern const std::array<char, 256> kNameUpper;
+
+inline char NameUpperOf(char c) { return kNameUpper[static_cast<unsigned char>(c)]; }
+
 }  // namespace veltro

@@ -227,31 +227,33 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one). The name is one run of the line, taken in one piece.
+// as one). The name is one run of the line, folded to upper case as it is
+// read; the line is a std::string, so the NUL after its last character ends
+// every run.
 void TokenStream::scanName() {
   token_.kind = TokenKind::Name;
-  const std::string_view line = scanner_.line();
+  const char* const text = line_.c_str();
   const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
-  // One pass finds the end of the name and whether it needs folding.
+  // The name fits in the rest of the line; the buffer only ever grows.
+  std::string& upperBuffer = uppers_[slot_];
+  if (upperBuffer.size() < line_.size() - start) upperBuffer.resize(line_.size() - start);
+  char* const upper = upperBuffer.data();
+  bool folded = false;
   std::size_t end = start;
-  bool lowerCase = false;
-  while (end < line.size() && (ClassOf(line[end]).bits & CharClass::Letter) != 0) {
-    lowerCase |= IsLowerCase(line[end]);
+  while (const char letter = NameUpperOf(text[end])) {
+    upper[end - start] = letter;
+    folded |= letter != text[end];
     ++end;
   }
-  scanner_.jumpTo(end);
-  std::size_t length = end - start;
-  if (scanner_.has(CharClass::TypeSuffix)) {
-    const char suffix = scanner_.ch();
-    scanner_.nextChar();
-    ++length;
-    if ((suffix == '&' || suffix == '#') && scanner_.is(suffix)) {
-      scanner_.nextChar();
-      ++length;
-    }
+  const char suffix = text[end];
+  if ((ClassOf(suffix).bits & CharClass::TypeSuffix) != 0) {
+    upper[end++ - start] = suffix;
+    if ((suffix == '&' || suffix == '#') && text[end] == suffix) upper[end++ - start] = suffix;
   }
-  token_.text = line.substr(start, length);
-  token_.upper = lowerCase ? UpperInto(token_.text, uppers_[slot_]) : token_.text;
+  scanner_.jumpTo(end);
+  token_.text = std::string_view(text + start, end - start);
+  // Without lower-case letters the name is its own upper case.
+  token_.upper = folded ? std::string_view(upper, end - start) : token_.text;
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;
