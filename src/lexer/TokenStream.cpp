@@ -178,16 +178,15 @@ void TokenStream::nextToken() {
 }
 
 // An operator or punctuation of one or two characters, read as it stands.
+// No continuation is a comment character or the NUL after the line, so the
+// second character is looked at in the line itself.
 void TokenStream::scanSymbol() {
   token_.kind = TokenKind::Symbol;
-  const char first = scanner_.ch();
-  scanner_.nextChar();
-  if (scanner_.chClass() != CharClass::EndOfLine && Continues(first, scanner_.ch())) {
-    scanner_.nextChar();
-  }
   const auto start = static_cast<std::size_t>(token_.startPos) - 1;
-  const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
-  token_.text = std::string_view(line_).substr(start, end - start);
+  const char* const text = line_.c_str() + start;
+  const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
+  scanner_.jumpTo(start + length);
+  token_.text = std::string_view(text, length);
   token_.upper = token_.text;  // neither character can be a letter
 }
 
