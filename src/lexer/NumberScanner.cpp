@@ -81,6 +81,10 @@ bool NumberScanner::checkFirstDigit(const RadixDigits& digits) {
 }
 
 void NumberScanner::scanDigits(const RadixDigits& digits) {
+  if (digits.bit != 0) {
+    scanner_.appendDigits(digits.bit, text_);
+    return;
+  }
   while (accepts(digits)) scanner_.appendDigit(text_);
 }
 
@@ -98,7 +102,7 @@ void NumberScanner::convert(std::size_t prefixLength, int radix) {
 }
 
 void NumberScanner::scanDecimalOrReal() {
-  while (scanner_.has(CharClass::Digit)) scanner_.appendDigit(text_);
+  scanner_.appendDigits(CharClass::Digit, text_);
   // "1..5" is a range: the number 1 and the symbol "..".
   if (scanner_.is('.') && scanner_.peekNext() != '.') {
     scanFraction();
@@ -145,13 +149,13 @@ void NumberScanner::scanQuotedRadix() {
 }
 
 void NumberScanner::scanDollarHex() {
-  while (scanner_.has(CharClass::HexDigit)) scanner_.appendDigit(text_);
+  scanner_.appendDigits(CharClass::HexDigit, text_);
   convert(1, 16);
 }
 
 void NumberScanner::scanPercent() {
   if (scanner_.has(CharClass::BinaryDigit)) {
-    while (scanner_.has(CharClass::BinaryDigit)) scanner_.appendDigit(text_);
+    scanner_.appendDigits(CharClass::BinaryDigit, text_);
     convert(1, 2);
     return;
   }

@@ -88,6 +88,17 @@ class Scanner {
     if (ch_ != '.' && ch_ != '_') text.push_back(ch_);
     nextChar();
   }
+  // appendDigit while the current character has the class bit: the run is
+  // found in the line and the cursor moved past it once.
+  void appendDigits(std::uint16_t bit, std::string& text) {
+    if (!has(bit)) return;
+    std::size_t index = static_cast<std::size_t>(curPos_) - 1;
+    while (index < line_.size() && (ClassOf(line_[index]).bits & bit) != 0) {
+      const char c = line_[index++];
+      if (c != '.' && c != '_') text.push_back(c);
+    }
+    jumpTo(index);
+  }
 
  private:
   std::string_view line_;
