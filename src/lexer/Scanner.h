@@ -13,8 +13,9 @@ namespace veltro {
 
 class Scanner {
  public:
-  // The text must stay alive and unchanged while it is scanned.
-  void startLine(std::string_view text) {
+  // The text must stay alive and unchanged while it is scanned; being a
+  // std::string, it ends in a NUL, which runs of spaces stop at.
+  void startLine(const std::string& text) {
     line_ = text;
     nextPos_ = 1;
     class_ = CharClass::Blank;
@@ -74,7 +75,7 @@ class Scanner {
     if (class_ != CharClass::Blank) return;
     std::size_t index = static_cast<std::size_t>(curPos_);  // the character after the current one
     // Runs of spaces, the usual blanks, are passed without the class table.
-    while (index < line_.size() && line_[index] == ' ') ++index;
+    while (line_.data()[index] == ' ') ++index;
     while (index < line_.size() && ClassOf(line_[index]).primary == CharClass::Blank) ++index;
     jumpTo(index);
   }

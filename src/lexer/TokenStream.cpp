@@ -131,6 +131,8 @@ void TokenStream::advance() {
 
 void TokenStream::trackBlockComment() {
   const bool symbol = token_.kind == TokenKind::Symbol;
+  // Most tokens: outside a comment, and no symbol that could open one.
+  if (commentState_ == 0 && !symbol) return;
   if (commentState_ == 2) {
     if (symbol && token_.upper == commentEnd_) commentState_ = 1;
     return;
