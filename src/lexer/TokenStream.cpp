@@ -1,5 +1,6 @@
 #include "lexer/TokenStream.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/Text.h"
@@ -101,6 +102,11 @@ void TokenStream::takeLine(std::string& line) {
   clearToken();
   token_.prevText = {};
   line_.swap(line);
+  // No upper case of a token of this line is longer than the line, so a
+  // name is folded straight into its buffer.
+  for (std::string& upper : uppers_) {
+    if (upper.size() < line_.size()) upper.resize(line_.size());
+  }
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
@@ -235,10 +241,7 @@ void TokenStream::scanName() {
   token_.kind = TokenKind::Name;
   const char* const text = line_.c_str();
   const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
-  // The name fits in the rest of the line; the buffer only ever grows.
-  std::string& upperBuffer = uppers_[slot_];
-  if (upperBuffer.size() < line_.size() - start) upperBuffer.resize(line_.size() - start);
-  char* const upper = upperBuffer.data();
+  char* const upper = uppers_[slot_].data();  // as long as the line
   bool folded = false;
   std::size_t end = start;
   while (const char letter = NameUpperOf(text[end])) {
@@ -310,9 +313,12 @@ void TokenStream::publishBuilt() {
 void TokenStream::setUpper() {
   std::string& upper = uppers_[slot_];
   if (token_.kind == TokenKind::String) {
-    AssignUpper(token_.text, upper);
-    upper.insert(upper.begin(), QuoteChar);
-    token_.upper = upper;
+    // In front of the buffer, which keeps its length: names later in the
+    // line are folded into it.
+    const std::string folded = QuoteChar + ToUpper(token_.text);
+    if (upper.size() < folded.size()) upper.resize(folded.size());
+    std::copy(folded.begin(), folded.end(), upper.begin());
+    token_.upper = std::string_view(upper.data(), folded.size());
   } else if (HasLowerCase(token_.text)) {
     token_.upper = UpperInto(token_.text, upper);
   } else {
