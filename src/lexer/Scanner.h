@@ -70,14 +70,14 @@ class Scanner {
   int curPos() const { return curPos_; }
   std::string_view line() const { return line_; }
 
-  // Moves past blanks to the next character that is not one.
-  void skipBlanks() {
-    if (class_ != CharClass::Blank) return;
+  // The 0-based index of the first character after the current one, a
+  // blank, that is not a blank (the length of the line if none is).
+  std::size_t endOfBlanks() const {
     std::size_t index = static_cast<std::size_t>(curPos_);  // the character after the current one
     // Runs of spaces, the usual blanks, are passed without the class table.
     while (line_.data()[index] == ' ') ++index;
     while (index < line_.size() && ClassOf(line_[index]).primary == CharClass::Blank) ++index;
-    jumpTo(index);
+    return index;
   }
 
   void appendChar(std::string& text) {

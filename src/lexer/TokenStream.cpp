@@ -69,6 +69,13 @@ bool StartsBuiltToken(std::uint16_t firstClass) {
   }
 }
 
+// Whether a name starts at the character: a letter or "_", but not the
+// radix letter of an H'1F' style number. The NUL after the line starts none.
+bool StartsName(const char* at) {
+  const std::uint16_t firstClass = ClassOf(at[0]).primary;
+  return firstClass == CharClass::Letter || (firstClass == CharClass::RadixLetter && at[1] != '\'');
+}
+
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 bool HasLowerCase(std::string_view text) {
@@ -163,7 +170,18 @@ void TokenStream::nextToken() {
   ++serial_;
   const int entryPos = scanner_.curPos();
 
-  scanner_.skipBlanks();
+  if (scanner_.chClass() == CharClass::Blank) {
+    // A name after blanks is read from where it starts, so the scanner
+    // moves once, past the name.
+    const std::size_t start = scanner_.endOfBlanks();
+    if (StartsName(line_.c_str() + start)) {
+      token_.startPos = static_cast<int>(start) + 1;
+      token_.value = 0;
+      scanName();
+      return;
+    }
+    scanner_.jumpTo(start);
+  }
   const std::uint16_t firstClass = scanner_.chClass();
   token_.startPos = scanner_.curPos();
   token_.value = 0;
@@ -171,8 +189,7 @@ void TokenStream::nextToken() {
   if (firstClass == CharClass::EndOfLine) {
     clearToken();
     token_.startPos = entryPos;
-  } else if (firstClass == CharClass::Letter ||
-             (firstClass == CharClass::RadixLetter && scanner_.peekNext() != '\'')) {
+  } else if (StartsName(line_.c_str() + token_.startPos - 1)) {
     scanName();
   } else if (StartsBuiltToken(firstClass)) {
     token_.kind = TokenKind::Symbol;
