@@ -76,6 +76,13 @@ bool StartsName(const char* at) {
   return firstClass == CharClass::Letter || (firstClass == CharClass::RadixLetter && at[1] != '\'');
 }
 
+// Whether an operator or punctuation starts at the character (the
+// characters of no other token).
+bool StartsSymbol(const char* at) {
+  const std::uint16_t firstClass = ClassOf(at[0]).primary;
+  return firstClass == CharClass::Other || firstClass == CharClass::Hash || firstClass == CharClass::Dot;
+}
+
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 bool HasLowerCase(std::string_view text) {
@@ -171,13 +178,19 @@ void TokenStream::nextToken() {
   const int entryPos = scanner_.curPos();
 
   if (scanner_.chClass() == CharClass::Blank) {
-    // A name after blanks is read from where it starts, so the scanner
-    // moves once, past the name.
+    // A name or symbol after blanks is read from where it starts, so the
+    // scanner moves once, past the token.
     const std::size_t start = scanner_.endOfBlanks();
-    if (StartsName(line_.c_str() + start)) {
+    const char* const at = line_.c_str() + start;
+    const bool name = StartsName(at);
+    if (name || StartsSymbol(at)) {
       token_.startPos = static_cast<int>(start) + 1;
       token_.value = 0;
-      scanName();
+      if (name) {
+        scanName();
+      } else {
+        scanSymbol();
+      }
       return;
     }
     scanner_.jumpTo(start);
