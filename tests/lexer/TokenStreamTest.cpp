@@ -139,6 +139,30 @@ TEST(Tokens, UpperTextAndValues) {
   EXPECT_EQ(tokens[3].value, 2);
 }
 
+// One stream over lines of different lengths: the upper case of a name is
+// right after a string that used the same buffer, after a shorter line, and
+// at the end of the line.
+TEST(Tokens, UpperCaseOfNamesFromLineToLine) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> uppers;
+  };
+  const std::vector<Case> cases = {
+      {"a", {"A"}},
+      {"\"q\" , long_lower_name", {"\"Q", ",", "LONG_LOWER_NAME"}},
+      {"x", {"X"}},
+      {"\tmixed_Case$ #tail", {"MIXED_CASE$", "#", "TAIL"}},
+      {"  end&&", {"END&&"}},
+      {"\"a much longer string\",b", {"\"A MUCH LONGER STRING", ",", "B"}},
+  };
+  Lexer lexer;
+  for (const Case& c : cases) {
+    std::vector<std::string> uppers;
+    for (const ScannedToken& token : lexer.scan(c.line)) uppers.push_back(token.upper);
+    EXPECT_EQ(uppers, c.uppers) << c.line;
+  }
+}
+
 TEST(Tokens, PositionsAndPreviousToken) {
   Lexer lexer;
   lexer.tokens.setLine("  ab  cd ");
