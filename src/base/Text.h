@@ -66,12 +66,17 @@ inline std::string_view UpperInto(std::string_view text, std::string& buffer) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Compared in place: the prefixes are a few characters, shorter than the
 // call to a library comparison.
-inline bool StartsWith(std::string_view text, std::string_view prefix) {
+constexpr bool StartsWith(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     if (text[i] != prefix[i]) return false;
   }
   return true;
+}
+// Equal texts, compared in place: the names and words compared are a few
+// characters long, where a call to a library comparison costs more.
+constexpr bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWith(a, b);
 }
 bool EndsWith(std::string_view text, std::string_view suffix);
 

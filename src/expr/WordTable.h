@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Text.h"
+
 namespace veltro {
 
 template <typename Value>
@@ -40,7 +42,7 @@ class WordTable {
     if (word.empty()) return nullptr;
     const int code = FirstCode(word);
     for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
-      if (SameWord(entries_[i].word, word)) return &entries_[i].value;
+      if (SameText(entries_[i].word, word)) return &entries_[i].value;
     }
     return nullptr;
   }
@@ -56,16 +58,6 @@ class WordTable {
       while (entry < Size && FirstCode(entries_[entry].word) < code) ++entry;
       groupStart_[code] = static_cast<std::uint16_t>(entry);
     }
-  }
-
-  // Words are a few characters long, so they are compared in place rather
-  // than through a call to a library comparison.
-  static constexpr bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] != b[i]) return false;
-    }
-    return true;
   }
 
   static constexpr int FirstCode(std::string_view word) {

@@ -64,7 +64,7 @@ inline std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) 
     const int entry = slots_[slot];
     if (entry == kNoEntry) return slot;
     const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
-    if (candidate.hash == hash && SameKey(candidate.key, key)) return slot;
+    if (candidate.hash == hash && SameText(candidate.key, key)) return slot;
   }
 }
 

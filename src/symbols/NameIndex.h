@@ -48,7 +48,7 @@ class NameIndex {
   int find(std::string_view key) {
     if (key.empty()) return 0;
     const Memo& memo = memo_[static_cast<unsigned char>(key[0])];
-    if (!SameKey(memoKey(memo), key)) return lookUp(key);
+    if (!SameText(memoKey(memo), key)) return lookUp(key);
     ++stats_.hits;
     return valueOf(memo.entry);
   }
@@ -63,12 +63,6 @@ class NameIndex {
 
  private:
   static constexpr int kNoEntry = -1;
-
-  // Keys are a few characters long, so they are compared in place rather
-  // than through a call to a library comparison.
-  static bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StartsWith(a, b);
-  }
 
   struct Entry {
     std::string key;
