@@ -16,15 +16,16 @@ enum SlotState : int { kFree, kBusy, kArmed };
 
 struct Slot {
   std::atomic<int> state{kFree};
-  char path[PATH_MAX];
+  char path[PATH_MAX]{};
 };
 
 // More than a compilation's two names (the image and its temporary file)
 // times the compilations a process runs at once.
 constexpr int kSlotCount = 64;
 
-// Constant-initialised, so the table is complete before any handler runs.
-Slot gSlots[kSlotCount];
+// Constant-initialised, so the table is complete before any handler runs,
+// and all zero, so it sits in untouched memory until a slot is used.
+constinit Slot gSlots[kSlotCount];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 

@@ -1,7 +1,6 @@
 #include "expr/Operators.h"
 
 #include <bit>
-#include <cmath>
 #include <limits>
 
 #include "base/Text.h"
@@ -78,11 +77,19 @@ std::int32_t Logical(BinaryOperator op, std::int32_t a, std::int32_t b) {
   return result ? -1 : 0;
 }
 
+// The integer square root, bit by bit: exact for every 32-bit value.
 std::int32_t SquareRoot(std::int32_t x) {
   if (x <= 0) return 0;
-  auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(x)));
-  while (root * root > x) --root;
-  while ((root + 1) * (root + 1) <= x) ++root;
+  auto rest = static_cast<std::uint32_t>(x);
+  std::uint32_t root = 0;
+  for (std::uint32_t bit = 1u << 30; bit != 0; bit >>= 2) {
+    if (rest >= root + bit) {
+      rest -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
   return static_cast<std::int32_t>(root);
 }
 
