@@ -63,14 +63,17 @@ Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameReso
 
 ExprValue Evaluator::evaluateExpression(TypeHint hint, const NameLookup& lookup) {
   if (depth_ == 0) abandoned_ = false;
-  ExprValue left = parseBinary(TypeHint::Any, lookup);
-  if (const auto op = currentComparison()) {
-    tokens_.advance();
-    left = ExprValue::truth(evaluateComparison(*op, left, lookup));
+  const int start = tokens_.current().startPos;
+  ExprValue value = parsePrimary(TypeHint::Any, lookup);
+  // Most operands are one number or name followed by nothing an expression
+  // reads (a ",", an effect, the end of the line): no chain or test to look
+  // for then.
+  if (abandoned_ || !value.isNumber() || currentMeaning() != nullptr) {
+    continueBinary(start, value, lookup);
+    applyComparison(value, lookup);
   }
-  if (abandoned_) left = ExprValue::error();
-  coerce(hint, left);
-  return left;
+  coerce(hint, value);
+  return value;
 }
 
 std::int32_t Evaluator::evaluateNumber(const NameLookup& lookup) {
@@ -115,8 +118,15 @@ bool Evaluator::acceptComma() {
 ExprValue Evaluator::parseBinary(TypeHint hint, const NameLookup& lookup) {
   const int start = tokens_.current().startPos;
   ExprValue value = parsePrimary(TypeHint::Any, lookup);
+  continueBinary(start, value, lookup);
+  // One return of one value, so it is built in place rather than moved.
+  coerce(hint, value);
+  return value;
+}
+
+// The operators after the first term, `value`, which began at column `start`.
+void Evaluator::continueBinary(int start, ExprValue& value, const NameLookup& lookup) {
   if (value.isNumber()) {
-    // Most operands stand alone: no operator follows.
     const std::optional<BinaryOperator> op = currentBinaryOperator();
     if (op && applyBinaryOperators(value, *op, lookup) && !abandoned_) {
       warnLeftToRight(start, value.numeric());
@@ -124,10 +134,16 @@ ExprValue Evaluator::parseBinary(TypeHint hint, const NameLookup& lookup) {
   } else {
     concatenate(value, lookup);
   }
-  // One return of one value, so it is built in place rather than moved.
   if (abandoned_) value = ExprValue::error();
-  coerce(hint, value);
-  return value;
+}
+
+// The comparison or IN test that may follow the binary chain at the top.
+void Evaluator::applyComparison(ExprValue& left, const NameLookup& lookup) {
+  if (const auto op = currentComparison()) {
+    tokens_.advance();
+    left = ExprValue::truth(evaluateComparison(*op, left, lookup));
+  }
+  if (abandoned_) left = ExprValue::error();
 }
 
 // Applies the chain that begins with `first`, the current token. Returns

@@ -69,6 +69,8 @@ class Evaluator {
   class NestingGuard;
 
   ExprValue parseBinary(TypeHint hint, const NameLookup& lookup);
+  void continueBinary(int start, ExprValue& value, const NameLookup& lookup);
+  void applyComparison(ExprValue& left, const NameLookup& lookup);
   bool applyBinaryOperators(ExprValue& value, BinaryOperator first, const NameLookup& lookup);
   void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value, const NameLookup& lookup);

@@ -1,6 +1,7 @@
 // A fixed table from words to values for the operator and keyword
 // vocabularies, built at compile time. Words are grouped by their first
-// character, so a lookup compares only the few words that share it.
+// character, so a lookup compares only the few words that share it; the
+// lengths each group has rule out most other words, such as labels, at once.
 #pragma once
 
 #include <algorithm>
@@ -41,6 +42,7 @@ class WordTable {
   constexpr const Value* findValue(std::string_view word) const {
     if (word.empty()) return nullptr;
     const int code = FirstCode(word);
+    if ((groupLengths_[code] & LengthBit(word)) == 0) return nullptr;
     for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
       if (SameText(entries_[i].word, word)) return &entries_[i].value;
     }
@@ -58,6 +60,12 @@ class WordTable {
       while (entry < Size && FirstCode(entries_[entry].word) < code) ++entry;
       groupStart_[code] = static_cast<std::uint16_t>(entry);
     }
+    for (const WordEntry<Value>& entry : entries_) groupLengths_[FirstCode(entry.word)] |= LengthBit(entry.word);
+  }
+
+  // One bit per length; every length from 31 on shares the last bit.
+  static constexpr std::uint32_t LengthBit(std::string_view word) {
+    return std::uint32_t{1} << std::min<std::size_t>(word.size(), 31);
   }
 
   static constexpr int FirstCode(std::string_view word) {
@@ -66,6 +74,7 @@ class WordTable {
 
   std::array<WordEntry<Value>, Size> entries_{};
   std::array<std::uint16_t, 257> groupStart_{};
+  std::array<std::uint32_t, 256> groupLengths_{};
 };
 
 }  // namespace veltro
