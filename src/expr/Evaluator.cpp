@@ -213,44 +213,51 @@ bool Evaluator::tooDeep() {
   return true;
 }
 
+// Numbers and names, the terms of almost every operand, take the shortest
+// way here; the rarer kinds of term have functions of their own.
 ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
-  const Token& token = tokens_.current();
-  switch (token.kind) {
+  switch (tokens_.current().kind) {
     case TokenKind::Number: {
-      const std::int32_t number = token.value;
+      const std::int32_t number = tokens_.current().value;
       tokens_.advance();
       return ExprValue::number(number);
     }
-    case TokenKind::String: {
-      ExprValue value = ExprValue::string(std::string(token.text));
-      tokens_.advance();
-      return value;
-    }
+    case TokenKind::String: return readString();
     case TokenKind::Name:
-    case TokenKind::Symbol: return parseWord(hint, lookup);
+    case TokenKind::Symbol: {
+      if (tokens_.is("(")) return parseParenthesized(hint, lookup);
+      const WordMeaning* meaning = currentMeaning();
+      if (meaning == nullptr) return resolver_.resolveOperandName(lookup);
+      return parseWord(*meaning, lookup);
+    }
     default: return resolver_.resolveOperandName(lookup);
   }
 }
 
-// Parentheses, prefix operators, keywords and function calls; any other
-// name or symbol is the resolver's.
-ExprValue Evaluator::parseWord(TypeHint hint, const NameLookup& lookup) {
-  if (tokens_.is("(")) {
-    tokens_.advance();
-    ExprValue inner = evaluateExpression(hint, lookup);
-    expect(")");
-    return inner;
-  }
-  const WordMeaning* meaning = currentMeaning();
-  if (meaning == nullptr) return resolver_.resolveOperandName(lookup);
-  if (const auto op = meaning->unary) {
+ExprValue Evaluator::readString() {
+  ExprValue value = ExprValue::string(std::string(tokens_.current().text));
+  tokens_.advance();
+  return value;
+}
+
+ExprValue Evaluator::parseParenthesized(TypeHint hint, const NameLookup& lookup) {
+  tokens_.advance();
+  ExprValue inner = evaluateExpression(hint, lookup);
+  expect(")");
+  return inner;
+}
+
+// Prefix operators, keywords and function calls; any other word is the
+// resolver's.
+ExprValue Evaluator::parseWord(const WordMeaning& meaning, const NameLookup& lookup) {
+  if (const auto op = meaning.unary) {
     tokens_.advance();
     const std::int32_t operand = parsePrimary(TypeHint::Number, lookup).numeric();
     if (*op == UnaryOperator::LogicalNot) return ExprValue::truth(operand == 0);
     return ExprValue::number(ApplyUnaryOperator(*op, operand));
   }
-  if (const auto keyword = meaning->keyword) return parseKeyword(*keyword);
-  if (meaning->function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall(lookup);
+  if (const auto keyword = meaning.keyword) return parseKeyword(*keyword);
+  if (meaning.function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall(lookup);
   return resolver_.resolveOperandName(lookup);
 }
 

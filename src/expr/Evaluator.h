@@ -76,7 +76,9 @@ class Evaluator {
   void concatenate(ExprValue& value, const NameLookup& lookup);
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
   ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
-  ExprValue parseWord(TypeHint hint, const NameLookup& lookup);
+  ExprValue readString();
+  ExprValue parseParenthesized(TypeHint hint, const NameLookup& lookup);
+  ExprValue parseWord(const WordMeaning& meaning, const NameLookup& lookup);
   ExprValue parseKeyword(Keyword keyword);
   ExprValue parseFunctionCall(const NameLookup& lookup);
   bool evaluateComparison(Comparison op, const ExprValue& left, const NameLookup& lookup);
