@@ -27,6 +27,23 @@ class ImageBuffer {
     if (address > highestAddress_) highestAddress_ = address;
   }
 
+  // The four bytes of `bits`, low byte first, from `address` on; all four
+  // cells must lie in the image. Most placed bytes come in fours, as longs.
+  void putLong(int address, std::uint32_t bits) {
+    const auto first = static_cast<std::size_t>(address);
+    std::uint8_t* const cells = values_.data() + first;
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      cells[offset] = static_cast<std::uint8_t>(bits >> (8 * offset) & 0xFF);
+    }
+    // The four cells' flags, which run over into the next flag word when
+    // the long is not aligned.
+    const std::uint64_t marks = std::uint64_t{0xF} << (first % kFlagBits);
+    std::uint32_t* const flags = writtenFlags_.data() + first / kFlagBits;
+    flags[0] |= static_cast<std::uint32_t>(marks);
+    if (const auto over = static_cast<std::uint32_t>(marks >> kFlagBits); over != 0) flags[1] |= over;
+    if (address + 3 > highestAddress_) highestAddress_ = address + 3;
+  }
+
   int highestAddress() const { return highestAddress_; }
   void resetHighestAddress() { highestAddress_ = -1; }
 

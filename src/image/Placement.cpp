@@ -49,16 +49,18 @@ void Placement::emitLong(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
   // Most longs fit in both memories with nothing to list: they go in at
   // once, with the same result as byte by byte.
-  if (fitsUnlisted(4)) {
-    const std::int32_t address = counters_.pc;
-    for (int offset = 0; offset < 4; ++offset) {
-      image_.put(address + offset, static_cast<int>(bits >> (8 * offset) & 0xFF));
-    }
-    counters_.pc += 4;
-    counters_.org += 4;
-    checkInSync();
+  if (!fitsUnlisted(4)) {
+    emitBytesOf(bits);
     return;
   }
+  image_.putLong(counters_.pc, bits);
+  counters_.pc += 4;
+  counters_.org += 4;
+  checkInSync();
+}
+
+// A long byte by byte, each listed and checked against the limits.
+void Placement::emitBytesOf(std::uint32_t bits) {
   for (int shift = 0; shift < 32; shift += 8) {
     emitByte(static_cast<std::int32_t>(bits >> shift & 0xFF));
   }

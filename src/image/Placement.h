@@ -36,6 +36,7 @@ class Placement {
 
  private:
   bool fitsUnlisted(int size) const;
+  void emitBytesOf(std::uint32_t bits);
   void checkInSync();
 
   LocationCounters& counters_;

@@ -167,7 +167,7 @@ TEST(PlacementLimits, UnlistedLongsEndAsListedOnes) {
   };
   for (const Start start : {Start{40, 0}, Start{32764, 0}, Start{32765, 1}, Start{32768, 0},
                             Start{40, 1980}, Start{40, 1981}, Start{40, 1984}, Start{41, 0},
-                            Start{-2, -2}}) {
+                            Start{-2, -2}, Start{62, 2}}) {
     SCOPED_TRACE(std::to_string(start.pc) + ", " + std::to_string(start.org));
     struct Run {
       LocationCounters state;
@@ -191,6 +191,10 @@ TEST(PlacementLimits, UnlistedLongsEndAsListedOnes) {
       EXPECT_EQ(unlisted.errors.firstMessage(), listed.errors.firstMessage());
     }
     EXPECT_EQ(unlisted.image.bytes(), listed.image.bytes());
+    EXPECT_EQ(unlisted.image.highestAddress(), listed.image.highestAddress());
+    for (int address = start.pc - 1; address <= start.pc + 4; ++address) {
+      EXPECT_EQ(unlisted.image.get(address), listed.image.get(address)) << address;
+    }
   }
 }
 
