@@ -77,10 +77,9 @@ std::string RefusalMessage(const Modifier& modifier, unsigned given) {
 
 }  // namespace
 
-std::uint32_t ParseEffects(std::uint32_t word, std::string_view allowedEffects,
-                           TokenStream& tokens, ErrorReporter& errors) {
+std::uint32_t ParseEffectList(std::uint32_t word, std::string_view allowedEffects,
+                              TokenStream& tokens, ErrorReporter& errors) {
   const Modifier* modifier = NextModifier(tokens, errors);
-  // Most instructions have no modifiers: nothing to work out then.
   if (modifier == nullptr) return word;
   unsigned open = OpenModifiers(allowedEffects);
   unsigned given = 0;
