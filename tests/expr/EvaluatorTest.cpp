@@ -207,6 +207,36 @@ TEST(Evaluator, DefinitionTests) {
   });
 }
 
+// A lone term takes a shorter way than a chain or a test; both stop at the
+// first token they do not read and leave it current.
+TEST(Evaluator, AnExpressionStopsAtTheFirstTokenItDoesNotRead) {
+  struct Case {
+    std::string line;
+    TypeHint hint;
+    std::string value;
+    std::string next;
+  };
+  const std::vector<Case> cases = {
+      {"5, 6", TypeHint::Number, "+5", ","},
+      {"$1F WC", TypeHint::Number, "+31", "WC"},
+      {"TRUE, 1", TypeHint::Any, "-01", ","},
+      {"7 NOT 1", TypeHint::Number, "+7", "NOT"},  // a word of an expression, but no operator here
+      {"7 TRUE", TypeHint::Number, "+7", "TRUE"},
+      {"7 + 1, 2", TypeHint::Number, "+8", ","},
+      {"7 = 7 WZ", TypeHint::Number, "-01", "WZ"},
+      {"7 IN (1, 7) NR", TypeHint::Number, "-01", "NR"},
+      {"12, 1", TypeHint::String, Str("12"), ","},
+      {"\"A\", 1", TypeHint::Number, "+65", ","},
+      {"\"A\" + \"B\" WC", TypeHint::Any, Str("AB"), "WC"},
+  };
+  ExprFixture f;
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.evaluate(c.line, c.hint), c.value) << c.line;
+    EXPECT_EQ(f.reporter.first(), "") << c.line;
+    EXPECT_EQ(f.tokens.current().upper, c.next) << c.line;
+  }
+}
+
 TEST(Evaluator, NamesTheParserDoesNotKnowGoToTheResolver) {
   ExprFixture f;
   f.check({
