@@ -64,7 +64,7 @@ Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameReso
 ExprValue Evaluator::evaluateExpression(TypeHint hint, const NameLookup& lookup) {
   if (depth_ == 0) abandoned_ = false;
   const int start = tokens_.current().startPos;
-  ExprValue value = parsePrimary(TypeHint::Any, lookup);
+  ExprValue value = readFirstTerm(lookup);
   // Most operands are one number or name followed by nothing an expression
   // reads (a ",", an effect, the end of the line): no chain or test to look
   // for then.
@@ -201,6 +201,22 @@ ExprValue Evaluator::parsePrimary(TypeHint hint, const NameLookup& lookup) {
   ExprValue value = abandoned_ || tooDeep() ? ExprValue::error() : readTerm(hint, lookup);
   if (!abandoned_) coerce(hint, value);
   return value;
+}
+
+// A number, or a name that means nothing to an expression (a label, a
+// register), is most operands' first term: it is read here at once. Any
+// other term, or one at the nesting bound, goes the full way.
+ExprValue Evaluator::readFirstTerm(const NameLookup& lookup) {
+  if (abandoned_ || depth_ >= kMaxNesting) return parsePrimary(TypeHint::Any, lookup);
+  const Token& token = tokens_.current();
+  if (token.kind == TokenKind::Number) {
+    const std::int32_t number = token.value;
+    tokens_.advance();
+    return ExprValue::number(number);
+  }
+  if (token.kind != TokenKind::Name || currentMeaning() != nullptr) return parsePrimary(TypeHint::Any, lookup);
+  NestingGuard guard(depth_);
+  return resolver_.resolveOperandName(lookup);
 }
 
 // Nesting beyond the bound is reported once; the rest of the line is then

@@ -74,6 +74,7 @@ class Evaluator {
   bool applyBinaryOperators(ExprValue& value, BinaryOperator first, const NameLookup& lookup);
   void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value, const NameLookup& lookup);
+  ExprValue readFirstTerm(const NameLookup& lookup);
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
   ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
   ExprValue readString();

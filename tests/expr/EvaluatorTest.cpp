@@ -353,11 +353,13 @@ TEST(Evaluator, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   ExprFixture f;
   f.check({
       {Repeat("(", 100) + "1" + Repeat(")", 100), "+1", ""},
+      {Repeat("(", 199) + "1" + Repeat(")", 199), "+1", ""},  // the deepest term allowed
       {Repeat("- ", 99) + "1", "-1", ""},
       {Repeat("LEN(STR$(", 40) + "1" + Repeat("))", 40), "+1", ""},
   });
   const std::vector<std::string> tooDeep = {
       Repeat("(", 1000) + "1" + Repeat(")", 1000),
+      Repeat("(", 200) + "1" + Repeat(")", 200),
       Repeat("(", 100000),
       Repeat("- ", 100000) + "1",
       Repeat("NOT ", 100000) + "0",
