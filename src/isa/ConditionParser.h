@@ -26,8 +26,14 @@ inline std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens,
   return ParseConditionWord(current, tokens, table, errors);
 }
 
+// ApplyCondition for a condition that was written.
+std::uint32_t ApplyWrittenCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors);
+
 // Puts a written condition into the word's condition field. Only IF_ALWAYS
 // may be written on a word whose field is not already 1111 (NOP, OPCODE).
-std::uint32_t ApplyCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors);
+// Most instructions have none, which is told here without a call.
+inline std::uint32_t ApplyCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors) {
+  return condition < 0 ? word : ApplyWrittenCondition(word, condition, errors);
+}
 
 }  // namespace veltro
