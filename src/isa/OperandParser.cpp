@@ -221,8 +221,11 @@ void OperandParser::parseOperands(std::uint32_t& word, OperandForm form, std::st
       word |= parseShiftCount();
       return;
     case OperandForm::OpcodeWord: word = parseOpcodeWord(); return;
-    case OperandForm::Other: break;
+    case OperandForm::Other: reportUnsupported(pattern); return;
   }
+}
+
+void OperandParser::reportUnsupported(std::string_view pattern) {
   platform_.showMessage("Unsupported Operand : " + std::string(pattern), MessageKind::Error, "");
 }
 

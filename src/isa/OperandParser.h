@@ -52,6 +52,7 @@ class OperandParser {
   void warnRegisterCount(const std::string& text, std::int32_t value, int column);
   std::uint32_t parseOpcodeWord();
   void recordReturnInstruction();
+  void reportUnsupported(std::string_view pattern);
 
   const SourcePosition& position_;
   const LocationCounters& counters_;
