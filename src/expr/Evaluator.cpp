@@ -209,11 +209,7 @@ ExprValue Evaluator::parsePrimary(TypeHint hint, const NameLookup& lookup) {
 ExprValue Evaluator::readFirstTerm(const NameLookup& lookup) {
   if (abandoned_ || depth_ >= kMaxNesting) return parsePrimary(TypeHint::Any, lookup);
   const Token& token = tokens_.current();
-  if (token.kind == TokenKind::Number) {
-    const std::int32_t number = token.value;
-    tokens_.advance();
-    return ExprValue::number(number);
-  }
+  if (token.kind == TokenKind::Number) return readNumber();
   if (token.kind != TokenKind::Name || currentMeaning() != nullptr) return parsePrimary(TypeHint::Any, lookup);
   NestingGuard guard(depth_);
   return resolver_.resolveOperandName(lookup);
@@ -229,15 +225,11 @@ bool Evaluator::tooDeep() {
   return true;
 }
 
-// Numbers and names, the terms of almost every operand, take the shortest
-// way here; the rarer kinds of term have functions of their own.
+// The rarer kinds of term have functions of their own, so that numbers and
+// names pass through quickly.
 ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
   switch (tokens_.current().kind) {
-    case TokenKind::Number: {
-      const std::int32_t number = tokens_.current().value;
-      tokens_.advance();
-      return ExprValue::number(number);
-    }
+    case TokenKind::Number: return readNumber();
     case TokenKind::String: return readString();
     case TokenKind::Name:
     case TokenKind::Symbol: {
@@ -248,6 +240,12 @@ ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
     }
     default: return resolver_.resolveOperandName(lookup);
   }
+}
+
+ExprValue Evaluator::readNumber() {
+  const std::int32_t number = tokens_.current().value;
+  tokens_.advance();
+  return ExprValue::number(number);
 }
 
 ExprValue Evaluator::readString() {

@@ -77,6 +77,7 @@ class Evaluator {
   ExprValue readFirstTerm(const NameLookup& lookup);
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
   ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
+  ExprValue readNumber();
   ExprValue readString();
   ExprValue parseParenthesized(TypeHint hint, const NameLookup& lookup);
   ExprValue parseWord(const WordMeaning& meaning, const NameLookup& lookup);
