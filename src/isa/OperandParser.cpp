@@ -13,7 +13,7 @@
 namespace veltro {
 namespace {
 
-const char* OutOfRangeMessage(char kind) {
+std::string_view OutOfRangeMessage(char kind) {
   switch (kind) {
     case '#': return "Constant is out of range";
     case 's': return "Source register address is out of range";
