@@ -1,0 +1,26 @@
+// The compile-time word tables: every word is found, and a word that shares
+// a group's first character, length or second character with its words but
+// is not one of them is not.
+#include "expr/WordTable.h"
+
+#include <gtest/gtest.h>
+
+namespace veltro {
+namespace {
+
+constexpr WordEntry<int> kWords[] = {
+    {"AND", 1}, {"ANDNOT", 2}, {"ABS", 3}, {"<", 4}, {"<=", 5}, {"<<", 6}, {"A", 7},
+};
+constexpr WordTable kTable(kWords);
+
+TEST(WordTable, FindsEveryWordAndNoOther) {
+  for (const WordEntry<int>& entry : kWords) {
+    EXPECT_EQ(kTable.find(entry.word), entry.value) << entry.word;
+  }
+  for (const char* other : {"", "B", "AN", "ANY", "ASS", "ANDNO", "ANDNOTX", "AB", "<>", "<<<", "a", "and"}) {
+    EXPECT_EQ(kTable.find(other), std::nullopt) << other;
+  }
+}
+
+}  // namespace
+}  // namespace veltro
