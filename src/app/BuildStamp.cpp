@@ -1,10 +1,10 @@
 #include "app/BuildStamp.h"
 
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <optional>
 
+#include "app/ConsoleOutput.h"
 #include "base/Text.h"
 #include "base/Version.h"
 
@@ -14,7 +14,7 @@ namespace {
 bool WriteFile(FileSystem& files, const std::string& path, const std::string& text) {
   const std::string error = files.writeWhole(path, text);
   if (error.empty()) return true;
-  std::cerr << "veltro: cannot write " << path << ": " << error << '\n';
+  PrintToStandardError("veltro: cannot write " + path + ": " + error + '\n');
   return false;
 }
 
@@ -25,14 +25,14 @@ std::optional<std::int32_t> NextBuildNumber(Settings& settings) {
   std::int32_t current = settings.readSettingNumber("BuildNumber", 0);
   if (current == 0) current = kBuildNumber;
   if (current == std::numeric_limits<std::int32_t>::max()) {
-    std::cerr << "veltro: the build number " << current << " in " << settings.settingsFile()
-              << " is the largest there is\n";
+    PrintToStandardError("veltro: the build number " + DecimalText(current) + " in " + settings.settingsFile() +
+                         " is the largest there is\n");
     return std::nullopt;
   }
   const std::int32_t next = current + 1;
   const std::string error = settings.writeSettingNumber("BuildNumber", next);
   if (!error.empty()) {
-    std::cerr << "veltro: cannot write " << settings.settingsFile() << ": " << error << '\n';
+    PrintToStandardError("veltro: cannot write " + settings.settingsFile() + ": " + error + '\n');
     return std::nullopt;
   }
   return next;
@@ -64,7 +64,7 @@ int StampBuild(Settings& settings, const std::string& versionText, const std::st
   std::string lockError;
   const std::unique_ptr<FileLock> lock = settings.lockSettingsFile(&lockError);
   if (!lock) {
-    std::cerr << "veltro: cannot lock " << settings.settingsFile() << ".lock: " << lockError << '\n';
+    PrintToStandardError("veltro: cannot lock " + settings.settingsFile() + ".lock: " + lockError + '\n');
     return 1;
   }
   const std::optional<std::int32_t> number = NextBuildNumber(settings);

@@ -1,8 +1,9 @@
 #include "app/ConsolePlatform.h"
 
 #include <array>
-#include <iostream>
 #include <string_view>
+
+#include "app/ConsoleOutput.h"
 
 namespace veltro {
 namespace {
@@ -37,17 +38,17 @@ ConsolePlatform::ConsolePlatform(ProcessFacts facts, WindowsOnDemand* windows)
 
 void ConsolePlatform::showMessage(const std::string& text, MessageKind kind, const std::string&) {
   if (kind == MessageKind::Error && IsCommandLineProblem(text)) {
-    std::cerr << CommandLineErrorLine(text) << '\n';
+    PrintToStandardError(CommandLineErrorLine(text) + '\n');
     return;
   }
-  std::cerr << text << '\n';
+  PrintToStandardError(text + '\n');
 }
 
 void ConsolePlatform::showListing(const std::string& path) {
   if (FrontEnd* frontEnd = windows_ != nullptr ? windows_->open() : nullptr) {
     frontEnd->showListing(path);
   } else {
-    std::cerr << path << '\n';
+    PrintToStandardError(path + '\n');
   }
 }
 

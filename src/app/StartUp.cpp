@@ -1,13 +1,11 @@
 #include "app/StartUp.h"
 
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <new>
 
 #include "app/AboutText.h"
 #include "app/BuildStamp.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleOutput.h"
 #include "app/ConsolePlatform.h"
 #include "app/Settings.h"
 #include "base/OptionString.h"
@@ -57,22 +55,8 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
 void PrintAbout() {
   std::string support = kSupportNotice;
   support.erase(support.find('\r'), 1);
-  std::cout << kAboutCaption << '\n'
-            << AboutVersionText() << '\n'
-            << kMakerTrademark << '\n'
-            << kChipTrademark << '\n'
-            << support << '\n';
-}
-
-// As coreutils do: output that could not be written (a full disk, a closed
-// pipe) is an error, not a success.
-int FlushStandardOutput() {
-  errno = 0;
-  std::cout.flush();
-  if (std::cout) return 0;
-  const int error = errno;
-  std::cerr << "veltro: write error" << (error != 0 ? std::string(": ") + std::strerror(error) : "") << '\n';
-  return 1;
+  PrintToStandardOutput(std::string(kAboutCaption) + '\n' + AboutVersionText() + '\n' + kMakerTrademark + '\n' +
+                        kChipTrademark + '\n' + support + '\n');
 }
 
 // Names the program can take as its source: anything but a directory, so a
@@ -91,14 +75,14 @@ int ExitStatusOf(const CompileResult& result, bool verbose) {
     lines += FormatDiagnostic(result.sourceName, entry);
     lines += '\n';
     if (lines.size() >= kBlock) {
-      std::cerr.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      PrintToStandardError(lines);
       lines.clear();
     }
   }
-  std::cerr.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+  PrintToStandardError(lines);
   switch (result.outcome) {
     case CompileOutcome::Success:
-      if (verbose) std::cout << SummaryLine(result.sourceName, result.summary) << '\n';
+      if (verbose) PrintToStandardOutput(SummaryLine(result.sourceName, result.summary) + '\n');
       return 0;
     case CompileOutcome::Failed:
       return 1;
@@ -112,15 +96,15 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
   if (arguments.size() == 1 && arguments[0] == "--lsp") return lsp::RunLanguageServer();
   const CommandLine line = ReadCommandLine(arguments);
   if (!line.error.empty()) {
-    std::cerr << "veltro: error: " << line.error << '\n';
+    PrintToStandardError("veltro: error: " + line.error + '\n');
     return 2;
   }
   if (line.help) {
-    std::cout << kUsage;
+    PrintToStandardOutput(kUsage);
     return FlushStandardOutput();
   }
   if (line.version) {
-    std::cout << "veltro " << VersionText() << '\n';
+    PrintToStandardOutput("veltro " + VersionText() + '\n');
     return FlushStandardOutput();
   }
   const std::string commandLine = JoinArguments(arguments);
@@ -148,9 +132,9 @@ int Run(const std::vector<std::string>& arguments, const FrontEndFactory& makeFr
   if (options.has("/DEBUG:EDIT")) {
     if (FrontEnd* frontEnd = windows.open()) return frontEnd->runEditor();
     if (!windows.built()) {
-      std::cerr << "This veltro was built without the source editor.\n";
+      PrintToStandardError("This veltro was built without the source editor.\n");
     } else if (!windows.moduleFailed()) {
-      std::cerr << "The source editor needs a display that can be reached (set DISPLAY or WAYLAND_DISPLAY).\n";
+      PrintToStandardError("The source editor needs a display that can be reached (set DISPLAY or WAYLAND_DISPLAY).\n");
     }
     return 2;
   }
@@ -165,7 +149,7 @@ int StartUp(const std::vector<std::string>& arguments, const FrontEndFactory& ma
     return Run(arguments, makeFrontEnd);
   } catch (const std::bad_alloc&) {
     // A compilation reports its own; this is what is left outside one.
-    std::cerr << "veltro: Out of memory\n";
+    PrintToStandardError("veltro: Out of memory\n");
     return 1;
   }
 }

@@ -2,8 +2,7 @@
 
 #include <stdlib.h>
 
-#include <iostream>
-
+#include "app/ConsoleOutput.h"
 #include "app/DisplayProbe.h"
 
 namespace veltro {
@@ -25,7 +24,7 @@ FrontEnd* WindowsOnDemand::open() {
   frontEnd_ = makeFrontEnd_(ProbeProgramLocation(commandLine_), failure);
   if (frontEnd_ == nullptr) {
     moduleFailed_ = true;
-    std::cerr << "veltro: note: windows unavailable: " << failure << '\n';
+    PrintToStandardError("veltro: note: windows unavailable: " + failure + '\n');
   }
   return frontEnd_.get();
 }

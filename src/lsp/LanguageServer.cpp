@@ -1,7 +1,5 @@
 #include "lsp/LanguageServer.h"
 
-#include <iostream>
-
 #include <unistd.h>
 
 #include "base/Version.h"
@@ -99,7 +97,7 @@ constexpr DocumentRequest kDocumentRequests[] = {
 
 }  // namespace
 
-LanguageServer::LanguageServer(ByteSource& input, std::ostream& output) : reader_(input), output_(output) {}
+LanguageServer::LanguageServer(ByteSource& input, ByteSink& output) : reader_(input), output_(output) {}
 
 int LanguageServer::run() {
   std::string body;
@@ -320,14 +318,13 @@ void LanguageServer::replyError(const json& id, ErrorCode code, const std::strin
 
 void LanguageServer::send(const json& message) {
   // Invalid UTF-8 from the editor's text is replaced rather than refused.
-  output_ << FrameMessage(message.dump(-1, ' ', false, json::error_handler_t::replace));
-  output_.flush();
+  output_.write(FrameMessage(message.dump(-1, ' ', false, json::error_handler_t::replace)));
 }
 
 int RunLanguageServer() {
-  std::ios::sync_with_stdio(false);
   DescriptorSource input(STDIN_FILENO);
-  LanguageServer server(input, std::cout);
+  DescriptorSink output(STDOUT_FILENO);
+  LanguageServer server(input, output);
   return server.run();
 }
 

@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "lsp/ByteSink.h"
 #include "lsp/ByteSource.h"
 #include "lsp/DocumentAnalysis.h"
 #include "lsp/MessageReader.h"
@@ -32,7 +32,7 @@ enum class ErrorCode {
 
 class LanguageServer {
  public:
-  LanguageServer(ByteSource& input, std::ostream& output);
+  LanguageServer(ByteSource& input, ByteSink& output);
 
   // Serves until `exit` or the end of the input; the process's exit status:
   // 0 after a shutdown request, else 1.
@@ -67,7 +67,7 @@ class LanguageServer {
   void send(const nlohmann::json& message);
 
   MessageReader reader_;
-  std::ostream& output_;
+  ByteSink& output_;
   Phase phase_ = Phase::Starting;
   int exitStatus_ = 1;
   std::string switches_;  // from the client's initializationOptions

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "lsp/ByteSink.h"
 #include "lsp/ByteSource.h"
 #include "lsp/MessageReader.h"
 
@@ -59,6 +62,43 @@ TEST(MessageReaderTest, TheLengthCountsBytesNotCharacters) {
   const std::string body = "{\"t\":\"\xC3\xA4\"}";  // a two-byte character
   EXPECT_EQ(FrameMessage(body).substr(0, 20), "Content-Length: 10\r\n");
   EXPECT_EQ(ReadAll({FrameMessage(body)}), std::vector<std::string>{body});
+}
+
+std::string ReadToEnd(int fd) {
+  DescriptorSource source(fd);
+  std::string text;
+  while (source.read(text)) {
+  }
+  ::close(fd);
+  return text;
+}
+
+TEST(MessageReaderTest, ADescriptorSinkWritesEveryMessageWholeAndInOrder) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  DescriptorSink sink(ends[1]);
+  sink.write(FrameMessage("{\"a\":1}"));
+  sink.write(FrameMessage("{\"b\":2}"));
+  ::close(ends[1]);
+  EXPECT_EQ(ReadAll({ReadToEnd(ends[0])}), (std::vector<std::string>{"{\"a\":1}", "{\"b\":2}"}));
+}
+
+// A message cut short would spoil every later one: after a failed write the
+// sink writes nothing, even where the descriptor works again.
+TEST(MessageReaderTest, ADescriptorSinkWritesNothingAfterAFailedWrite) {
+  int first[2];
+  int second[2];
+  ASSERT_EQ(::pipe(first), 0);
+  ASSERT_EQ(::pipe(second), 0);
+  DescriptorSink sink(first[1]);
+  ::close(first[1]);
+  sink.write(FrameMessage("{\"a\":1}"));  // the descriptor is closed
+  ASSERT_EQ(::dup2(second[1], first[1]), first[1]);
+  sink.write(FrameMessage("{\"b\":2}"));
+  ::close(first[1]);
+  ::close(second[1]);
+  ::close(first[0]);
+  EXPECT_EQ(ReadToEnd(second[0]), "");
 }
 
 }  // namespace

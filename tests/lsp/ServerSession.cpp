@@ -1,7 +1,6 @@
 #include "ServerSession.h"
 
-#include <sstream>
-
+#include "lsp/ByteSink.h"
 #include "lsp/ByteSource.h"
 #include "lsp/LanguageServer.h"
 #include "lsp/MessageReader.h"
@@ -49,11 +48,11 @@ json AtPosition(int id, const std::string& method, const std::string& uri, int l
 
 ServerRun RunServerOnBytes(const std::vector<std::string>& pieces) {
   lsp::TextSource source(pieces);
-  std::ostringstream output;
+  lsp::TextSink output;
   lsp::LanguageServer server(source, output);
   ServerRun run;
   run.status = server.run();
-  lsp::TextSource written({output.str()});
+  lsp::TextSource written({output.text()});
   lsp::MessageReader reader(written);
   std::string body;
   while (reader.next(body) == lsp::ReadOutcome::Message) run.messages.push_back(json::parse(body));
