@@ -20,12 +20,32 @@ class FileLineReader : public LineReader {
   explicit FileLineReader(int fd) : fd_(fd) {}
   ~FileLineReader() override { ::close(fd_); }
 
+  // Most lines lie whole in the buffer: found and copied at once.
   bool readLine(std::string& line) override {
-    line.clear();
-    bool gotBytes = false;
+    if (start_ == end_ && !refill()) {
+      line.clear();
+      return false;
+    }
+    const char* begin = buffer_ + start_;
+    const void* found = std::memchr(begin, '\n', end_ - start_);
+    if (found == nullptr) return readLineAcrossReads(line);
+    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    start_ += length + 1;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    line.assign(begin, length);
+    return true;
+  }
+
+  bool failed() const override { return failed_; }
+
+ private:
+  // The line goes on past the bytes in the buffer; a last line may end
+  // without a line end.
+  bool readLineAcrossReads(std::string& line) {
+    line.assign(buffer_ + start_, end_ - start_);
+    start_ = end_;
     for (;;) {
-      if (start_ == end_ && !refill()) return gotBytes;
-      gotBytes = true;
+      if (!refill()) return true;
       const char* begin = buffer_ + start_;
       const void* found = std::memchr(begin, '\n', end_ - start_);
       if (found == nullptr) {
@@ -41,9 +61,6 @@ class FileLineReader : public LineReader {
     }
   }
 
-  bool failed() const override { return failed_; }
-
- private:
   bool refill() {
     start_ = 0;
     end_ = 0;
