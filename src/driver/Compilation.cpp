@@ -211,7 +211,8 @@ void Compilation::runPass() {
   instructions_.build(position_.pass, options_.has("/MPASM"), remover);
   symbols_.beginPass(position_.pass);
   if (position_.pass == 1) definePredefinedSymbols();
-  image_.clear();
+  // The image is made clear; only the second pass finds one written.
+  if (position_.pass > 1) image_.clear();
   resetForPass();
   listing_.open(position_.pass);
   processSourceLines();
