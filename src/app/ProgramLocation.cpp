@@ -29,10 +29,18 @@ std::string WithoutFinalSlashes(std::string_view directory) {
   return std::string(directory);
 }
 
+// The link's target, "" when it cannot be read (or is longer than any path).
+std::string LinkTarget(const char* link) {
+  std::array<char, 8192> target;
+  const ssize_t length = ::readlink(link, target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return {};
+  return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
 std::string ExecutablePath() {
+  std::string path = LinkTarget("/proc/self/exe");
   std::error_code error;
-  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  if (error || path.empty()) return (std::filesystem::current_path(error) / "veltro").string();
+  if (path.empty()) return (std::filesystem::current_path(error) / "veltro").string();
   // A program file replaced while it runs reads as "... (deleted)".
   static constexpr std::string_view kDeleted = " (deleted)";
   if (EndsWith(path, kDeleted)) path.resize(path.size() - kDeleted.size());
