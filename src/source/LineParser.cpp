@@ -63,7 +63,6 @@ LineParser::LineParser(AssemblerParts& parts)
 
 void LineParser::processLine() {
   TokenStream& tokens = parts_.tokens;
-  const bool noErrorYet = !parts_.errors.errorReported();
   if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
   tokens.beginLineTokens();
   if (!tokens.atEnd()) {
@@ -86,7 +85,7 @@ void LineParser::processLine() {
     }
     if (!tokens.atEnd()) parts_.errors.reportError("End of line or comment*");
   }
-  if (noErrorYet && parts_.errors.errorReported()) noteInstructionAsLabel();
+  if (parts_.errors.errorReported()) noteInstructionAsLabel();
   if (parts_.listing.isOpen()) parts_.listing.flushLine();
 }
 

@@ -23,7 +23,8 @@ class LineParser {
  public:
   explicit LineParser(AssemblerParts& parts);
 
-  // The line is in the token stream's line buffer.
+  // The line is in the token stream's line buffer. Called only while no
+  // error is recorded: the compilation stops at its first.
   void processLine();
 
   ClockDirectives& clock() { return clock_; }
