@@ -185,14 +185,13 @@ void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_
   parts_.defineLineLabel(parts_.scope.lineLabel);
   std::uint32_t word = row.bits;
   std::string_view marker = row.marker;
-  std::string picMarker;  // the PIC-style rows choose their expansion while reading operands
   const std::string& pattern = row.operandPattern;
   tokens.advance();
   condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
   if (!pattern.empty() && pattern[0] == '*') {
-    picMarker = row.marker;
-    expansions_.parsePicOperands(word, pattern, picMarker);
-    marker = picMarker;
+    picMarker_ = row.marker;
+    expansions_.parsePicOperands(word, pattern, picMarker_);
+    marker = picMarker_;
   } else {
     parts_.operands.parseOperands(word, row.operands, pattern);
   }

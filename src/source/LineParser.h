@@ -49,6 +49,8 @@ class LineParser {
   ControlDirectives control_;
   DirectiveHandlers handlers_;
   Expansions expansions_;
+  // The expansion a PIC-style row chooses while its operands are read.
+  std::string picMarker_;
 };
 
 }  // namespace veltro
