@@ -32,7 +32,8 @@ class FileLineReader : public LineReader {
     std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
     start_ += length + 1;
     if (length > 0 && begin[length - 1] == '\r') --length;
-    line.assign(begin, length);
+    line.clear();
+    line.append(begin, length);
     return true;
   }
 
