@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/OptionString.h"
+#include "base/Text.h"
 
 namespace veltro {
 namespace {
@@ -18,9 +19,11 @@ bool IsSwitchBreak(char c) { return c == '/' || c == ' ' || c == '\t'; }
 
 }  // namespace
 
+// The known switches are written in upper case already.
 bool IsKnownSwitch(std::string_view option) {
+  const std::string upperOption = ToUpper(option);
   for (const std::string_view known : kKnownSwitches) {
-    if (HasOptionIn(option, known)) return true;
+    if (HasUpperOptionIn(upperOption, known)) return true;
   }
   return false;
 }

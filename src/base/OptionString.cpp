@@ -165,15 +165,17 @@ void OptionString::remove(std::string_view option) {
 }
 
 bool HasOptionIn(std::string_view text, std::string_view word) {
-  const std::string upperText = ToUpper(text);
-  const std::string upperWord = ToUpper(word);
+  return HasUpperOptionIn(ToUpper(text), ToUpper(word));
+}
+
+bool HasUpperOptionIn(std::string_view upperText, std::string_view upperWord) {
   if (upperWord.empty()) return false;
-  if (upperText.find(upperWord + ":") == std::string::npos) {
-    return upperText.find(upperWord) != std::string::npos;
+  const std::string word(upperWord);
+  if (upperText.find(word + ":") == std::string_view::npos) {
+    return upperText.find(upperWord) != std::string_view::npos;
   }
-  return EndsWith(upperText, upperWord) ||
-         upperText.find(upperWord + " ") != std::string::npos ||
-         upperText.find(upperWord + "/") != std::string::npos;
+  return EndsWith(upperText, upperWord) || upperText.find(word + " ") != std::string_view::npos ||
+         upperText.find(word + "/") != std::string_view::npos;
 }
 
 namespace {

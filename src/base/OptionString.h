@@ -78,6 +78,8 @@ class OptionString {
 // The switch test on any text: case-insensitive; a word that also occurs
 // followed by ":" counts only at the end of the text or before a blank or "/".
 bool HasOptionIn(std::string_view text, std::string_view word);
+// As HasOptionIn, for a text and a word already in upper case.
+bool HasUpperOptionIn(std::string_view upperText, std::string_view upperWord);
 
 // Where the file name ends in a command text that names no existing file:
 // before the first blank-separated word that begins with "/" (the first word
