@@ -1,8 +1,6 @@
 #include "app/IniFile.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "base/Paths.h"
 #include "base/Text.h"
 
 namespace veltro {
@@ -135,11 +133,8 @@ std::string IniFile::text() const {
 }
 
 std::string IniFile::write(FileSystem& files, const std::string& path) const {
-  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-  if (!directory.empty()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
-  }
+  const std::string directory = ParentPath(path);
+  if (!directory.empty()) CreateDirectories(directory);
   return files.writeWhole(path, text());
 }
 

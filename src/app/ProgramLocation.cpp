@@ -9,11 +9,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 #include <vector>
 
 #include "base/FileNames.h"
+#include "base/Paths.h"
 #include "base/Text.h"
 
 namespace veltro {
@@ -39,8 +39,11 @@ std::string LinkTarget(const char* link) {
 
 std::string ExecutablePath() {
   std::string path = LinkTarget("/proc/self/exe");
-  std::error_code error;
-  if (path.empty()) return (std::filesystem::current_path(error) / "veltro").string();
+  if (path.empty()) {
+    std::string fallback = CurrentDirectory();
+    if (!fallback.empty() && fallback.back() != '/') fallback += '/';
+    return fallback + "veltro";
+  }
   // A program file replaced while it runs reads as "... (deleted)".
   static constexpr std::string_view kDeleted = " (deleted)";
   if (EndsWith(path, kDeleted)) path.resize(path.size() - kDeleted.size());
@@ -130,9 +133,8 @@ bool PathLiesUnder(std::string_view path, std::string_view directory) {
 }
 
 std::string CanonicalDirectory(const std::string& directory) {
-  std::error_code error;
-  const std::filesystem::path canonical = std::filesystem::canonical(directory, error);
-  return error ? WithoutFinalSlashes(directory) : canonical.string();
+  const std::optional<std::string> canonical = CanonicalPath(directory);
+  return canonical ? *canonical : WithoutFinalSlashes(directory);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
 #include "app/IniFile.h"
+#include "base/Paths.h"
 #include "base/Text.h"
 
 namespace veltro {
@@ -69,11 +69,8 @@ std::string Settings::writeSettingNumber(std::string_view key, std::int32_t valu
 
 std::unique_ptr<FileLock> Settings::lockSettingsFile(std::string* errorText) {
   const std::string path = currentFile();
-  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-  if (!directory.empty()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
-  }
+  const std::string directory = ParentPath(path);
+  if (!directory.empty()) CreateDirectories(directory);
   return files_.lockExclusive(path + ".lock", errorText);
 }
 

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "base/FileSystem.h"
+#include "base/Paths.h"
 
 namespace veltro {
 namespace {
@@ -193,12 +193,10 @@ bool LocalFileSystem::sameFile(const std::string& a, const std::string& b) {
   if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
-  std::error_code failedA;
-  std::error_code failedB;
-  const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(a, failedA);
-  const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(b, failedB);
-  if (failedA || failedB) return a == b;
-  return resolvedA == resolvedB;
+  const std::optional<std::string> resolvedA = WeaklyCanonicalPath(a);
+  const std::optional<std::string> resolvedB = WeaklyCanonicalPath(b);
+  if (!resolvedA || !resolvedB) return a == b;
+  return *resolvedA == *resolvedB;
 }
 
 void LocalFileSystem::deleteFile(const std::string& path) { ::unlink(path.c_str()); }
