@@ -18,6 +18,26 @@ int BitsPerDigit(int radix) {
   }
 }
 
+// Whether the character is a digit of a plain number: it has the class bit
+// and is no digit-group separator ("." or "_"), which the built text drops.
+bool IsPlainDigit(char c, std::uint16_t bit) { return (ClassOf(c).bits & bit) != 0 && c != '.' && c != '_'; }
+
+// The value of digits that cannot overflow the radix's 32 bits.
+std::int32_t PlainValue(std::string_view digits, int radix) {
+  std::uint32_t value = 0;
+  for (const char c : digits) value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(DigitValue(c));
+  return static_cast<std::int32_t>(value);
+}
+
+// The notations scanPlain reads, each with the most digits that cannot
+// overflow.
+struct PlainNotation {
+  std::size_t firstDigit;  // after the "$" or "%"
+  std::uint16_t bit;
+  int radix;
+  std::size_t maxDigits;
+};
+
 }  // namespace
 
 ConvertedNumber ConvertDigits(std::string_view digits, int radix) {
@@ -99,6 +119,39 @@ void NumberScanner::convert(std::size_t prefixLength, int radix) {
   const ConvertedNumber number = ConvertDigits(digits, radix);
   token_.value = number.value;
   if (number.tooBig) report("Number too big");
+}
+
+bool NumberScanner::scanPlain(std::uint16_t firstClass) {
+  const std::string_view line = scanner_.line();
+  const char* const text = line.data();  // a std::string's, so a NUL follows it
+  const std::size_t start = scanner_.index();
+  PlainNotation notation{};
+  switch (firstClass) {
+    case CharClass::Zero:
+      if ((ClassOf(text[start + 1]).bits & CharClass::RadixLetter) != 0) return false;  // "0x1F"
+      notation = {0, CharClass::Digit, 10, 9};
+      break;
+    case CharClass::Digit: notation = {0, CharClass::Digit, 10, 9}; break;
+    case CharClass::Dollar: notation = {1, CharClass::HexDigit, 16, 8}; break;
+    case CharClass::Percent: notation = {1, CharClass::BinaryDigit, 2, 32}; break;
+    default: return false;
+  }
+  const std::size_t from = start + notation.firstDigit;
+  std::size_t end = from;
+  while (IsPlainDigit(text[end], notation.bit)) ++end;
+  // A separator: the text is built without it. The NUL after the line has
+  // no class bit.
+  if ((ClassOf(text[end]).bits & notation.bit) != 0) return false;
+  const std::size_t count = end - from;
+  if (count == 0 || count > notation.maxDigits) return false;
+  // "1.5" is a real number; "1..5" a range.
+  if (notation.radix == 10 && text[end] == '.' && text[end + 1] != '.') return false;
+  token_.kind = TokenKind::Number;
+  token_.text = line.substr(start, end - start);
+  token_.upper = token_.text;
+  token_.value = PlainValue(line.substr(from, count), notation.radix);
+  scanner_.jumpTo(end);
+  return true;
 }
 
 void NumberScanner::scanDecimalOrReal() {

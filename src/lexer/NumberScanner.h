@@ -28,6 +28,12 @@ class NumberScanner {
   NumberScanner(Scanner& scanner, Token& token, std::string& text, ErrorReporter& errors)
       : scanner_(scanner), token_(token), text_(text), errors_(errors) {}
 
+  // At the first character of a number, read where it stands: decimal,
+  // $hex or %binary digits without separators, too few to overflow. Sets
+  // the token's kind, text, value and (upper-case digits assumed) upper case
+  // and returns true; returns false for
+  // anything else, which the other scans then read.
+  bool scanPlain(std::uint16_t firstClass);
   // The text holds the first digit.
   void scanDecimalOrReal();
   // The text holds "0" or "&"; the current character is a radix letter.

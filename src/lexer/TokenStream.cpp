@@ -54,33 +54,10 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
-// The first characters of the tokens whose text is built as they are read:
-// numbers, strings, and the "$" and "&" forms.
-bool StartsBuiltToken(std::uint16_t firstClass) {
-  switch (firstClass) {
-    case CharClass::RadixLetter:
-    case CharClass::Zero:
-    case CharClass::Digit:
-    case CharClass::Quote:
-    case CharClass::Dollar:
-    case CharClass::Percent:
-    case CharClass::Ampersand: return true;
-    default: return false;
-  }
-}
-
-// Whether a name starts at the character: a letter or "_", but not the
-// radix letter of an H'1F' style number. The NUL after the line starts none.
-bool StartsName(const char* at) {
-  const std::uint16_t firstClass = ClassOf(at[0]).primary;
-  return firstClass == CharClass::Letter || (firstClass == CharClass::RadixLetter && at[1] != '\'');
-}
-
-// Whether an operator or punctuation starts at the character (the
-// characters of no other token).
-bool StartsSymbol(const char* at) {
-  const std::uint16_t firstClass = ClassOf(at[0]).primary;
-  return firstClass == CharClass::Other || firstClass == CharClass::Hash || firstClass == CharClass::Dot;
+// The class that decides which token starts at the 0-based index of the
+// line: the primary class of its character, EndOfLine at the end of the line.
+std::uint16_t ClassAt(const std::string& line, std::size_t index) {
+  return index < line.size() ? ClassOf(line[index]).primary : CharClass::EndOfLine;
 }
 
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
@@ -176,51 +153,56 @@ void TokenStream::nextToken() {
   slot_ ^= 1;  // the previous token keeps its buffers
   ++serial_;
   const int entryPos = scanner_.curPos();
-
-  if (scanner_.chClass() == CharClass::Blank) {
-    // A name or symbol after blanks is read from where it starts, so the
-    // scanner moves once, past the token.
-    const std::size_t start = scanner_.endOfBlanks();
-    const char* const at = line_.c_str() + start;
-    const bool name = StartsName(at);
-    if (name || StartsSymbol(at)) {
-      token_.startPos = static_cast<int>(start) + 1;
-      token_.value = 0;
-      if (name) {
-        scanName();
-      } else {
-        scanSymbol();
-      }
-      return;
-    }
-    scanner_.jumpTo(start);
+  std::size_t start = scanner_.index();
+  std::uint16_t firstClass = scanner_.chClass();
+  if (firstClass == CharClass::Blank) {
+    start = scanner_.endOfBlanks();
+    firstClass = ClassAt(line_, start);
   }
-  const std::uint16_t firstClass = scanner_.chClass();
-  token_.startPos = scanner_.curPos();
+  token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
-
-  if (firstClass == CharClass::EndOfLine) {
-    clearToken();
-    token_.startPos = entryPos;
-  } else if (StartsName(line_.c_str() + token_.startPos - 1)) {
-    scanName();
-  } else if (StartsBuiltToken(firstClass)) {
-    token_.kind = TokenKind::Symbol;
-    built_.assign(1, scanner_.ch());
-    scanner_.nextChar();
-    scanToken(firstClass);
-    publishBuilt();
-  } else {
-    scanSymbol();
+  switch (firstClass) {
+    case CharClass::EndOfLine:
+      scanner_.jumpTo(start);
+      clearToken();
+      token_.startPos = entryPos;
+      return;
+    case CharClass::Letter: scanName(start); return;
+    case CharClass::RadixLetter:
+      // Unless it is the radix letter of an H'1F' style number.
+      if (line_[start + 1] != '\'') {
+        scanName(start);
+        return;
+      }
+      break;
+    case CharClass::Other:
+    case CharClass::Hash:
+    case CharClass::Dot: scanSymbol(start); return;
+    default: break;
   }
+  scanner_.jumpTo(start);
+  scanBuilt(firstClass);
+}
+
+// Numbers, strings, "$" and "&" forms. The usual numbers are read where they
+// stand; the others have their text built as they are read.
+void TokenStream::scanBuilt(std::uint16_t firstClass) {
+  if (numbers_.scanPlain(firstClass)) {
+    if (firstClass == CharClass::Dollar) setUpper();  // "$1f"
+    return;
+  }
+  token_.kind = TokenKind::Symbol;
+  built_.assign(1, scanner_.ch());
+  scanner_.nextChar();
+  scanToken(firstClass);
+  publishBuilt();
 }
 
 // An operator or punctuation of one or two characters, read as it stands.
 // No continuation is a comment character or the NUL after the line, so the
 // second character is looked at in the line itself.
-void TokenStream::scanSymbol() {
+void TokenStream::scanSymbol(std::size_t start) {
   token_.kind = TokenKind::Symbol;
-  const auto start = static_cast<std::size_t>(token_.startPos) - 1;
   const char* const text = line_.c_str() + start;
   const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
   scanner_.jumpTo(start + length);
@@ -267,27 +249,28 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 // as one). The name is one run of the line, folded to upper case as it is
 // read; the line is a std::string, so the NUL after its last character ends
 // every run.
-void TokenStream::scanName() {
+void TokenStream::scanName(std::size_t start) {
   token_.kind = TokenKind::Name;
-  const char* const text = line_.c_str();
-  const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
+  const char* const text = line_.c_str() + start;
   char* const upper = uppers_[slot_].data();  // as long as the line
-  bool folded = false;
-  std::size_t end = start;
-  while (const char letter = NameUpperOf(text[end])) {
-    upper[end - start] = letter;
-    folded |= letter != text[end];
-    ++end;
+  char folded = 0;  // nonzero once a letter was folded
+  std::size_t length = 0;
+  for (;;) {
+    const char c = text[length];
+    const char letter = NameUpperOf(c);
+    if (letter == 0) break;
+    upper[length++] = letter;
+    folded |= static_cast<char>(letter ^ c);
   }
-  const char suffix = text[end];
+  const char suffix = text[length];
   if ((ClassOf(suffix).bits & CharClass::TypeSuffix) != 0) {
-    upper[end++ - start] = suffix;
-    if ((suffix == '&' || suffix == '#') && text[end] == suffix) upper[end++ - start] = suffix;
+    upper[length++] = suffix;
+    if ((suffix == '&' || suffix == '#') && text[length] == suffix) upper[length++] = suffix;
   }
-  scanner_.jumpTo(end);
-  token_.text = std::string_view(text + start, end - start);
+  scanner_.jumpTo(start + length);
+  token_.text = std::string_view(text, length);
   // Without lower-case letters the name is its own upper case.
-  token_.upper = folded ? std::string_view(upper, end - start) : token_.text;
+  token_.upper = folded != 0 ? std::string_view(upper, length) : token_.text;
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "lexer/NumberScanner.h"
 #include "lexer/Scanner.h"
 #include "lexer/Token.h"
@@ -50,7 +51,7 @@ class TokenStream {
   std::uint64_t serial() const { return serial_; }
   bool atEnd() const { return token_.kind == TokenKind::EndOfLine; }
   bool is(std::string_view upper) const {
-    return token_.kind != TokenKind::String && token_.upper == upper;
+    return token_.kind != TokenKind::String && SameText(token_.upper, upper);
   }
   // The character where scanning stopped, "" at the end of the line.
   std::string currentChar() const;
@@ -64,9 +65,11 @@ class TokenStream {
   const Scanner& scanner() const { return scanner_; }
 
  private:
+  void scanBuilt(std::uint16_t firstClass);
   void scanToken(std::uint16_t firstClass);
-  void scanSymbol();
-  void scanName();
+  // These read the token starting at the 0-based index of the line.
+  void scanSymbol(std::size_t start);
+  void scanName(std::size_t start);
   void scanString();
   void extendSymbol(char first);
   void publishBuilt();
