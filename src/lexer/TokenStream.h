@@ -76,6 +76,8 @@ class TokenStream {
   void setUpper();
   void clearToken();
   void trackBlockComment();
+  // The rest of advance once a token may touch a block comment.
+  void followBlockComment();
 
   ErrorReporter& errors_;
   std::string line_;
