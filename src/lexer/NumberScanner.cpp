@@ -18,23 +18,12 @@ int BitsPerDigit(int radix) {
   }
 }
 
-// Whether the character is a digit of a plain number: it has the class bit
-// and is no digit-group separator ("." or "_"), which the built text drops.
-bool IsPlainDigit(char c, std::uint16_t bit) { return (ClassOf(c).bits & bit) != 0 && c != '.' && c != '_'; }
-
-// The value of digits that cannot overflow the radix's 32 bits.
-std::int32_t PlainValue(std::string_view digits, int radix) {
-  std::uint32_t value = 0;
-  for (const char c : digits) value = value * static_cast<std::uint32_t>(radix) + static_cast<std::uint32_t>(DigitValue(c));
-  return static_cast<std::int32_t>(value);
-}
-
 // The notations scanPlain reads, each with the most digits that cannot
 // overflow.
 struct PlainNotation {
   std::size_t firstDigit;  // after the "$" or "%"
   std::uint16_t bit;
-  int radix;
+  std::uint32_t radix;
   std::size_t maxDigits;
 };
 
@@ -137,11 +126,15 @@ bool NumberScanner::scanPlain(std::uint16_t firstClass) {
     default: return false;
   }
   const std::size_t from = start + notation.firstDigit;
+  // The digits are converted as they are passed; the value counts only
+  // where they are few enough.
+  std::uint32_t value = 0;
   std::size_t end = from;
-  while (IsPlainDigit(text[end], notation.bit)) ++end;
-  // A separator: the text is built without it. The NUL after the line has
-  // no class bit.
-  if ((ClassOf(text[end]).bits & notation.bit) != 0) return false;
+  for (char c = text[from]; (ClassOf(c).bits & notation.bit) != 0; c = text[++end]) {
+    // A separator: the text is built without it.
+    if (c == '.' || c == '_') return false;
+    value = value * notation.radix + static_cast<std::uint32_t>(DigitValue(c));
+  }
   const std::size_t count = end - from;
   if (count == 0 || count > notation.maxDigits) return false;
   // "1.5" is a real number; "1..5" a range.
@@ -149,7 +142,7 @@ bool NumberScanner::scanPlain(std::uint16_t firstClass) {
   token_.kind = TokenKind::Number;
   token_.text = line.substr(start, end - start);
   token_.upper = token_.text;
-  token_.value = PlainValue(line.substr(from, count), notation.radix);
+  token_.value = static_cast<std::int32_t>(value);
   scanner_.jumpTo(end);
   return true;
 }

@@ -41,7 +41,7 @@ class Scanner {
   bool atEnd() const { return index_ >= size_; }
   // '\0' at the end of the line.
   char ch() const { return text_[index_]; }
-  std::uint16_t chClass() const { return atEnd() ? CharClass::EndOfLine : ClassOf(ch()).primary; }
+  std::uint16_t chClass() const { return classAt(index_); }
   // No class bit but EndOfLine is asked for, and the NUL after the line has
   // none.
   bool has(std::uint16_t bit) const { return (ClassOf(ch()).bits & bit) != 0; }
@@ -56,14 +56,19 @@ class Scanner {
   std::size_t index() const { return index_; }
   std::string_view line() const { return {text_, size_}; }
 
-  // The 0-based index of the first character after the current one, a
-  // blank, that is not a blank (the length of the line if none is).
+  // The 0-based index of the first character from the current one on that
+  // is not a blank (the length of the line if none is).
   std::size_t endOfBlanks() const {
-    std::size_t index = index_ + 1;
+    std::size_t index = index_;
     // Runs of spaces, the usual blanks, are passed without the class table.
     while (text_[index] == ' ') ++index;
     while (index < size_ && ClassOf(text_[index]).primary == CharClass::Blank) ++index;
     return index;
+  }
+  // The primary class of the character at the 0-based index, EndOfLine at
+  // the end of the line.
+  std::uint16_t classAt(std::size_t index) const {
+    return index < size_ ? ClassOf(text_[index]).primary : CharClass::EndOfLine;
   }
 
   void appendChar(std::string& text) {

@@ -54,12 +54,6 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
-// The class that decides which token starts at the 0-based index of the
-// line: the primary class of its character, EndOfLine at the end of the line.
-std::uint16_t ClassAt(const std::string& line, std::size_t index) {
-  return index < line.size() ? ClassOf(line[index]).primary : CharClass::EndOfLine;
-}
-
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 bool HasLowerCase(std::string_view text) {
@@ -95,12 +89,16 @@ void TokenStream::takeLine(std::string& line) {
   line_.swap(line);
   // No upper case of a token of this line is longer than the line, so a
   // name is folded straight into its buffer.
-  for (std::string& upper : uppers_) {
-    if (upper.size() < line_.size()) upper.resize(line_.size());
-  }
+  if (uppers_[0].size() < line_.size() || uppers_[1].size() < line_.size()) growUppers();
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
+}
+
+void TokenStream::growUppers() {
+  for (std::string& upper : uppers_) {
+    if (upper.size() < line_.size()) upper.resize(line_.size());
+  }
 }
 
 void TokenStream::beginLineTokens() {
@@ -163,12 +161,8 @@ void TokenStream::nextToken() {
   slot_ ^= 1;  // the previous token keeps its buffers
   ++serial_;
   const int entryPos = scanner_.curPos();
-  std::size_t start = scanner_.index();
-  std::uint16_t firstClass = scanner_.chClass();
-  if (firstClass == CharClass::Blank) {
-    start = scanner_.endOfBlanks();
-    firstClass = ClassAt(line_, start);
-  }
+  const std::size_t start = scanner_.endOfBlanks();
+  const std::uint16_t firstClass = scanner_.classAt(start);
   token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
   switch (firstClass) {

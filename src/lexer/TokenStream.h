@@ -75,6 +75,7 @@ class TokenStream {
   void publishBuilt();
   void setUpper();
   void clearToken();
+  void growUppers();
   void trackBlockComment();
   // The rest of advance once a token may touch a block comment.
   void followBlockComment();
