@@ -165,13 +165,21 @@ void TokenStream::nextToken() {
   const std::uint16_t firstClass = scanner_.classAt(start);
   token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
+  // The usual tokens first: names, then operators and punctuation.
+  if (firstClass == CharClass::Letter) {
+    scanName(start);
+    return;
+  }
+  if (firstClass == CharClass::Other) {
+    scanSymbol(start);
+    return;
+  }
   switch (firstClass) {
     case CharClass::EndOfLine:
       scanner_.jumpTo(start);
       clearToken();
       token_.startPos = entryPos;
       return;
-    case CharClass::Letter: scanName(start); return;
     case CharClass::RadixLetter:
       // Unless it is the radix letter of an H'1F' style number.
       if (line_[start + 1] != '\'') {
@@ -179,7 +187,6 @@ void TokenStream::nextToken() {
         return;
       }
       break;
-    case CharClass::Other:
     case CharClass::Hash:
     case CharClass::Dot: scanSymbol(start); return;
     default: break;
