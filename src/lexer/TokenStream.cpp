@@ -257,21 +257,20 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one). The name is one run of the line, folded to upper case as it is
-// read; the line is a std::string, so the NUL after its last character ends
-// every run.
+// as one). The name is one run of the line; the line is a std::string, so
+// the NUL after its last character ends every run. A name without
+// lower-case letters is its own upper case; any other is folded, from its
+// start, into the buffer of the token's slot.
 void TokenStream::scanName(std::size_t start) {
   token_.kind = TokenKind::Name;
   const char* const text = line_.c_str() + start;
-  char* const upper = uppers_[slot_].data();  // as long as the line
-  char folded = 0;  // nonzero once a letter was folded
   std::size_t length = 0;
-  for (;;) {
-    const char c = text[length];
-    const char letter = NameUpperOf(c);
-    if (letter == 0) break;
-    upper[length++] = letter;
-    folded |= static_cast<char>(letter ^ c);
+  while (IsUnfoldedNameChar(text[length])) ++length;
+  const bool folded = NameUpperOf(text[length]) != 0;
+  char* const upper = uppers_[slot_].data();  // as long as the line
+  if (folded) {
+    length = 0;
+    while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
   }
   const char suffix = text[length];
   if ((ClassOf(suffix).bits & CharClass::TypeSuffix) != 0) {
@@ -280,8 +279,7 @@ void TokenStream::scanName(std::size_t start) {
   }
   scanner_.jumpTo(start + length);
   token_.text = std::string_view(text, length);
-  // Without lower-case letters the name is its own upper case.
-  token_.upper = folded != 0 ? std::string_view(upper, length) : token_.text;
+  token_.upper = folded ? std::string_view(upper, length) : token_.text;
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;

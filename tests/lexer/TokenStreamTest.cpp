@@ -153,6 +153,8 @@ TEST(Tokens, UpperCaseOfNamesFromLineToLine) {
       {"x", {"X"}},
       {"\tmixed_Case$ #tail", {"MIXED_CASE$", "#", "TAIL"}},
       {"  end&&", {"END&&"}},
+      // Upper case up to a lower-case letter, and upper case throughout.
+      {"MIXed9 UPPER_9## Lower", {"MIXED9", "UPPER_9##", "LOWER"}},
       {"\"a much longer string\",b", {"\"A MUCH LONGER STRING", ",", "B"}},
   };
   Lexer lexer;
