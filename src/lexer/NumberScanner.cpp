@@ -18,15 +18,6 @@ int BitsPerDigit(int radix) {
   }
 }
 
-// The notations scanPlain reads, each with the most digits that cannot
-// overflow.
-struct PlainNotation {
-  std::size_t firstDigit;  // after the "$" or "%"
-  std::uint16_t bit;
-  std::uint32_t radix;
-  std::size_t maxDigits;
-};
-
 }  // namespace
 
 ConvertedNumber ConvertDigits(std::string_view digits, int radix) {
@@ -110,21 +101,30 @@ void NumberScanner::convert(std::size_t prefixLength, int radix) {
   if (number.tooBig) report("Number too big");
 }
 
+// A notation scanPlain reads, with the most digits that cannot overflow.
+struct NumberScanner::PlainNotation {
+  std::size_t firstDigit;  // after the "$" or "%"
+  std::uint16_t bit;
+  std::uint32_t radix;
+  std::size_t maxDigits;
+};
+
 bool NumberScanner::scanPlain(std::uint16_t firstClass) {
-  const std::string_view line = scanner_.line();
-  const char* const text = line.data();  // a std::string's, so a NUL follows it
-  const std::size_t start = scanner_.index();
-  PlainNotation notation{};
+  static constexpr PlainNotation kDecimal{0, CharClass::Digit, 10, 9};
   switch (firstClass) {
     case CharClass::Zero:
-      if ((ClassOf(text[start + 1]).bits & CharClass::RadixLetter) != 0) return false;  // "0x1F"
-      notation = {0, CharClass::Digit, 10, 9};
-      break;
-    case CharClass::Digit: notation = {0, CharClass::Digit, 10, 9}; break;
-    case CharClass::Dollar: notation = {1, CharClass::HexDigit, 16, 8}; break;
-    case CharClass::Percent: notation = {1, CharClass::BinaryDigit, 2, 32}; break;
+      if ((ClassOf(scanner_.peekNext()).bits & CharClass::RadixLetter) != 0) return false;  // "0x1F"
+      return readPlain(kDecimal);
+    case CharClass::Digit: return readPlain(kDecimal);
+    case CharClass::Dollar: return readPlain({1, CharClass::HexDigit, 16, 8});
+    case CharClass::Percent: return readPlain({1, CharClass::BinaryDigit, 2, 32});
     default: return false;
   }
+}
+
+bool NumberScanner::readPlain(const PlainNotation& notation) {
+  const char* const text = scanner_.line().data();  // a std::string's, so a NUL follows it
+  const std::size_t start = scanner_.index();
   const std::size_t from = start + notation.firstDigit;
   // The digits are converted as they are passed; the value counts only
   // where they are few enough.
@@ -140,7 +140,7 @@ bool NumberScanner::scanPlain(std::uint16_t firstClass) {
   // "1.5" is a real number; "1..5" a range.
   if (notation.radix == 10 && text[end] == '.' && text[end + 1] != '.') return false;
   token_.kind = TokenKind::Number;
-  token_.text = line.substr(start, end - start);
+  token_.text = std::string_view(text + start, end - start);
   token_.upper = token_.text;
   token_.value = static_cast<std::int32_t>(value);
   scanner_.jumpTo(end);

@@ -48,6 +48,8 @@ class NumberScanner {
  private:
   struct RadixDigits;
   static RadixDigits ForRadixLetter(char letter);
+  struct PlainNotation;
+  bool readPlain(const PlainNotation& notation);
 
   bool accepts(const RadixDigits& digits) const;
   // Reports the missing first digit and leaves the token a Symbol.
