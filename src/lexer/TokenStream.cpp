@@ -54,6 +54,14 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
+// The length of the type suffix at the character: "&&" and "##" count as
+// one, any other suffix character stands alone.
+std::size_t TypeSuffixLength(const char* at) {
+  const char suffix = at[0];
+  if ((ClassOf(suffix).bits & CharClass::TypeSuffix) == 0) return 0;
+  return (suffix == '&' || suffix == '#') && at[1] == suffix ? 2 : 1;
+}
+
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 bool HasLowerCase(std::string_view text) {
@@ -259,27 +267,36 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
 // as one). The name is one run of the line; the line is a std::string, so
 // the NUL after its last character ends every run. A name without
-// lower-case letters is its own upper case; any other is folded, from its
-// start, into the buffer of the token's slot.
+// lower-case letters is its own upper case.
 void TokenStream::scanName(std::size_t start) {
-  token_.kind = TokenKind::Name;
   const char* const text = line_.c_str() + start;
   std::size_t length = 0;
   while (IsUnfoldedNameChar(text[length])) ++length;
-  const bool folded = NameUpperOf(text[length]) != 0;
-  char* const upper = uppers_[slot_].data();  // as long as the line
-  if (folded) {
-    length = 0;
-    while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
+  if (NameUpperOf(text[length]) != 0) {
+    scanFoldedName(start);
+    return;
   }
-  const char suffix = text[length];
-  if ((ClassOf(suffix).bits & CharClass::TypeSuffix) != 0) {
-    upper[length++] = suffix;
-    if ((suffix == '&' || suffix == '#') && text[length] == suffix) upper[length++] = suffix;
-  }
+  length += TypeSuffixLength(text + length);
+  token_.kind = TokenKind::Name;
   scanner_.jumpTo(start + length);
   token_.text = std::string_view(text, length);
-  token_.upper = folded ? std::string_view(upper, length) : token_.text;
+  token_.upper = token_.text;
+}
+
+// A name with a lower-case letter: folded, from its start, into the buffer
+// of the token's slot.
+void TokenStream::scanFoldedName(std::size_t start) {
+  const char* const text = line_.c_str() + start;
+  char* const upper = uppers_[slot_].data();  // as long as the line
+  std::size_t length = 0;
+  while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
+  const std::size_t suffix = TypeSuffixLength(text + length);
+  for (std::size_t i = 0; i < suffix; ++i) upper[length + i] = text[length + i];
+  length += suffix;
+  token_.kind = TokenKind::Name;
+  scanner_.jumpTo(start + length);
+  token_.text = std::string_view(text, length);
+  token_.upper = std::string_view(upper, length);
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;
