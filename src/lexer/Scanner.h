@@ -56,14 +56,19 @@ class Scanner {
   std::size_t index() const { return index_; }
   std::string_view line() const { return {text_, size_}; }
 
-  // The 0-based index of the first character from the current one on that
-  // is not a blank (the length of the line if none is).
-  std::size_t endOfBlanks() const {
+  // The first character from the current one on that is not a blank: its
+  // 0-based index (the length of the line if there is none) and its class.
+  struct NonBlank {
+    std::size_t index;
+    std::uint16_t primary;
+  };
+  NonBlank firstNonBlank() const {
     std::size_t index = index_;
     // Runs of spaces, the usual blanks, are passed without the class table.
     while (text_[index] == ' ') ++index;
-    while (index < size_ && ClassOf(text_[index]).primary == CharClass::Blank) ++index;
-    return index;
+    std::uint16_t primary = classAt(index);
+    while (primary == CharClass::Blank) primary = classAt(++index);
+    return {index, primary};
   }
   // The primary class of the character at the 0-based index, EndOfLine at
   // the end of the line.

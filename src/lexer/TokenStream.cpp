@@ -169,8 +169,7 @@ void TokenStream::nextToken() {
   slot_ ^= 1;  // the previous token keeps its buffers
   ++serial_;
   const int entryPos = scanner_.curPos();
-  const std::size_t start = scanner_.endOfBlanks();
-  const std::uint16_t firstClass = scanner_.classAt(start);
+  const auto [start, firstClass] = scanner_.firstNonBlank();
   token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
   // The usual tokens first: names, then operators and punctuation.
