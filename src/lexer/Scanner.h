@@ -66,9 +66,13 @@ class Scanner {
     std::size_t index = index_;
     // Runs of spaces, the usual blanks, are passed without the class table.
     while (text_[index] == ' ') ++index;
-    std::uint16_t primary = classAt(index);
-    while (primary == CharClass::Blank) primary = classAt(++index);
-    return {index, primary};
+    for (;;) {
+      const std::uint16_t primary = ClassOf(text_[index]).primary;
+      if (primary != CharClass::Blank) return {index, primary};
+      // The NUL after the line is a blank too: the end shows here.
+      if (index >= size_) return {index, CharClass::EndOfLine};
+      ++index;
+    }
   }
   // The primary class of the character at the 0-based index, EndOfLine at
   // the end of the line.
