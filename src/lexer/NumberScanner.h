@@ -48,8 +48,8 @@ class NumberScanner {
  private:
   struct RadixDigits;
   static RadixDigits ForRadixLetter(char letter);
-  struct PlainNotation;
-  bool readPlain(const PlainNotation& notation);
+  template <std::uint32_t Radix>
+  bool readPlain();
 
   bool accepts(const RadixDigits& digits) const;
   // Reports the missing first digit and leaves the token a Symbol.
