@@ -364,13 +364,10 @@ void TokenStream::setUpper() {
   }
 }
 
-void TokenStream::expect(std::string_view upper) {
-  if (!is(upper)) {
-    std::string message(upper);
-    message.push_back('*');
-    errors_.reportError(message);
-  }
-  advance();
+void TokenStream::reportExpected(std::string_view upper) {
+  std::string message(upper);
+  message.push_back('*');
+  errors_.reportError(message);
 }
 
 void TokenStream::readName() {

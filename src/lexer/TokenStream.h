@@ -39,8 +39,12 @@ class TokenStream {
   // The next token as scanned.
   void nextToken();
   // Reports `upper` followed by "*" unless it is the current token; moves on
-  // in both cases.
-  void expect(std::string_view upper);
+  // in both cases. Inline, so the usual expected "," or "]" is compared as
+  // the constant it is.
+  void expect(std::string_view upper) {
+    if (!is(upper)) reportExpected(upper);
+    advance();
+  }
   // nextToken, but a number directly followed by letters or digits reads as
   // one name ("1ABC", "123").
   void readName();
@@ -65,6 +69,7 @@ class TokenStream {
   const Scanner& scanner() const { return scanner_; }
 
  private:
+  void reportExpected(std::string_view upper);
   void scanBuilt(std::uint16_t firstClass);
   void scanToken(std::uint16_t firstClass);
   // These read the token starting at the 0-based index of the line.
