@@ -84,6 +84,7 @@ TEST(Tokens, BlanksAndCommentCharacters) {
       {"ab'cd", {"ab"}},
       {highBytes, {"a", "b", "c"}},
       {std::string("x\0y", 3), {"x", "y"}},
+      {std::string("\0x \0\t", 5), {"x"}},
   });
 }
 
