@@ -28,11 +28,11 @@ class NumberScanner {
   NumberScanner(Scanner& scanner, Token& token, std::string& text, ErrorReporter& errors)
       : scanner_(scanner), token_(token), text_(text), errors_(errors) {}
 
-  // At the first character of a number, read where it stands: decimal,
-  // $hex or %binary digits without separators, too few to overflow. Sets
-  // the token's kind, text, value and (upper-case digits assumed) upper case
-  // and returns true; returns false for
-  // anything else, which the other scans then read.
+  // At the first character of a number, reads it where it stands if it is
+  // decimal, $hex or %binary digits without separators, too few to
+  // overflow: sets the token's kind, text, value and upper case (the text;
+  // lower-case hex digits are the caller's to fold) and returns true.
+  // Returns false for anything else, which the other scans then read.
   bool scanPlain(std::uint16_t firstClass);
   // The text holds the first digit.
   void scanDecimalOrReal();

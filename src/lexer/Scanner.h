@@ -42,8 +42,8 @@ class Scanner {
   // '\0' at the end of the line.
   char ch() const { return text_[index_]; }
   std::uint16_t chClass() const { return classAt(index_); }
-  // No class bit but EndOfLine is asked for, and the NUL after the line has
-  // none.
+  // False at the end of the line, where the NUL has no class bit (the
+  // EndOfLine bit is never asked for).
   bool has(std::uint16_t bit) const { return (ClassOf(ch()).bits & bit) != 0; }
   bool is(char c) const { return !atEnd() && ch() == c; }
   bool isOneOf(std::string_view chars) const { return !atEnd() && chars.find(ch()) != std::string_view::npos; }
