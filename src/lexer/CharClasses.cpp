@@ -60,9 +60,17 @@ constexpr std::array<char, 256> BuildNameUpper() {
   return table;
 }
 
+constexpr std::array<bool, 256> BuildUnfoldedNameChars() {
+  const std::array<char, 256> upper = BuildNameUpper();
+  std::array<bool, 256> table{};
+  for (int code = 0; code < 256; ++code) table[code] = upper[code] != 0 && upper[code] == static_cast<char>(code);
+  return table;
+}
+
 }  // namespace
 
 constexpr CharClassTable kCharClasses = BuildCharClasses();
 constexpr std::array<char, 256> kNameUpper = BuildNameUpper();
+constexpr std::array<bool, 256> kUnfoldedNameChar = BuildUnfoldedNameChars();
 
 }  // namespace veltro

@@ -47,4 +47,11 @@ extern const std::array<char, 256> kNameUpper;
 
 inline char NameUpperOf(char c) { return kNameUpper[static_cast<unsigned char>(c)]; }
 
+// Whether the character may stand in a name and is its own upper case
+// (upper-case letters, digits, "_"): most names are such runs, which need
+// no folding.
+extern const std::array<bool, 256> kUnfoldedNameChar;
+
+inline bool IsUnfoldedNameChar(char c) { return kUnfoldedNameChar[static_cast<unsigned char>(c)]; }
+
 }  // namespace veltro

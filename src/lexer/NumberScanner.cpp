@@ -101,6 +101,65 @@ void NumberScanner::convert(std::size_t prefixLength, int radix) {
   if (number.tooBig) report("Number too big");
 }
 
+namespace {
+
+// A notation scanPlain reads: where its digits start, their class bit and
+// the most of them that cannot overflow.
+struct PlainNotation {
+  std::size_t firstDigit;  // after the "$" or "%"
+  std::uint16_t bit;
+  std::size_t maxDigits;
+};
+
+constexpr PlainNotation PlainNotationOf(std::uint32_t radix) {
+  switch (radix) {
+    case 2: return {1, CharClass::BinaryDigit, 32};
+    case 16: return {1, CharClass::HexDigit, 8};
+    default: return {0, CharClass::Digit, 9};
+  }
+}
+
+}  // namespace
+
+bool NumberScanner::scanPlain(std::uint16_t firstClass) {
+  switch (firstClass) {
+    case CharClass::Zero:
+      if ((ClassOf(scanner_.peekNext()).bits & CharClass::RadixLetter) != 0) return false;  // "0x1F"
+      return readPlain<10>();
+    case CharClass::Digit: return readPlain<10>();
+    case CharClass::Dollar: return readPlain<16>();
+    case CharClass::Percent: return readPlain<2>();
+    default: return false;
+  }
+}
+
+template <std::uint32_t Radix>
+bool NumberScanner::readPlain() {
+  constexpr PlainNotation notation = PlainNotationOf(Radix);
+  const char* const text = scanner_.line().data();  // a std::string's, so a NUL follows it
+  const std::size_t start = scanner_.index();
+  const std::size_t from = start + notation.firstDigit;
+  // The digits are converted as they are passed; the value counts only
+  // where they are few enough.
+  std::uint32_t value = 0;
+  std::size_t end = from;
+  for (char c = text[from]; (ClassOf(c).bits & notation.bit) != 0; c = text[++end]) {
+    // A separator ("." is a binary digit's only): the text is built without it.
+    if (c == '_' || (Radix == 2 && c == '.')) return false;
+    value = value * Radix + static_cast<std::uint32_t>(Radix == 16 ? DigitValue(c) : c - '0');
+  }
+  const std::size_t count = end - from;
+  if (count == 0 || count > notation.maxDigits) return false;
+  // "1.5" is a real number; "1..5" a range.
+  if (Radix == 10 && text[end] == '.' && text[end + 1] != '.') return false;
+  token_.kind = TokenKind::Number;
+  token_.text = std::string_view(text + start, end - start);
+  token_.upper = token_.text;
+  token_.value = static_cast<std::int32_t>(value);
+  scanner_.jumpTo(end);
+  return true;
+}
+
 void NumberScanner::scanDecimalOrReal() {
   scanner_.appendDigits(CharClass::Digit, text_);
   // "1..5" is a range: the number 1 and the symbol "..".

@@ -28,6 +28,12 @@ class NumberScanner {
   NumberScanner(Scanner& scanner, Token& token, std::string& text, ErrorReporter& errors)
       : scanner_(scanner), token_(token), text_(text), errors_(errors) {}
 
+  // At the first character of a number, reads it where it stands if it is
+  // decimal, $hex or %binary digits without separators, too few to
+  // overflow: sets the token's kind, text, value and upper case (the text;
+  // lower-case hex digits are the caller's to fold) and returns true.
+  // Returns false for anything else, which the other scans then read.
+  bool scanPlain(std::uint16_t firstClass);
   // The text holds the first digit.
   void scanDecimalOrReal();
   // The text holds "0" or "&"; the current character is a radix letter.
@@ -42,6 +48,8 @@ class NumberScanner {
  private:
   struct RadixDigits;
   static RadixDigits ForRadixLetter(char letter);
+  template <std::uint32_t Radix>
+  bool readPlain();
 
   bool accepts(const RadixDigits& digits) const;
   // Reports the missing first digit and leaves the token a Symbol.

@@ -11,104 +11,100 @@
 
 namespace veltro {
 
+// The cursor is only an index into the line; the character and its classes
+// are looked up when asked for, so moving it costs one store.
 class Scanner {
  public:
   // The text must stay alive and unchanged while it is scanned; being a
-  // std::string, it ends in a NUL, which runs of spaces stop at.
+  // std::string, it ends in a NUL, which runs of spaces stop at and which
+  // has no class bit.
   void startLine(const std::string& text) {
-    line_ = text;
-    nextPos_ = 1;
-    class_ = CharClass::Blank;
-    nextChar();
+    text_ = text.c_str();
+    size_ = text.size();
+    index_ = 0;
   }
 
   void nextChar() {
-    curPos_ = nextPos_;
-    if (class_ == CharClass::EndOfLine) return;
-    if (static_cast<std::size_t>(nextPos_) > line_.size()) {
-      hasChar_ = false;
-      ch_ = '\0';
-      class_ = CharClass::EndOfLine;
-      bits_ = CharClass::EndOfLine;
-      return;
-    }
-    ch_ = line_[nextPos_ - 1];
-    hasChar_ = true;
-    const CharInfo& info = ClassOf(ch_);
-    class_ = info.primary;
-    bits_ = info.bits;
-    ++nextPos_;
+    if (chClass() != CharClass::EndOfLine) ++index_;
   }
 
   // Reads on even though the current character is a comment character (the
   // quotes of H'1F' style literals).
   void stepOverCommentChar() {
-    class_ = CharClass::Blank;
-    nextChar();
+    if (index_ < size_) ++index_;
   }
 
-  // Makes the character at the 0-based index current (past the end: none).
-  void jumpTo(std::size_t index) {
-    class_ = CharClass::Blank;
-    nextPos_ = static_cast<int>(index) + 1;
-    nextChar();
-  }
+  // Makes the character at the 0-based index current (at the length of the
+  // line: none).
+  void jumpTo(std::size_t index) { index_ = index; }
 
-  bool atEnd() const { return !hasChar_; }
-  char ch() const { return ch_; }
-  std::uint16_t chClass() const { return class_; }
-  bool has(std::uint16_t bit) const { return (bits_ & bit) != 0; }
-  bool is(char c) const { return hasChar_ && ch_ == c; }
-  bool isOneOf(std::string_view chars) const {
-    return hasChar_ && chars.find(ch_) != std::string_view::npos;
-  }
+  bool atEnd() const { return index_ >= size_; }
+  // '\0' at the end of the line.
+  char ch() const { return text_[index_]; }
+  std::uint16_t chClass() const { return classAt(index_); }
+  // False at the end of the line, where the NUL has no class bit (the
+  // EndOfLine bit is never asked for).
+  bool has(std::uint16_t bit) const { return (ClassOf(ch()).bits & bit) != 0; }
+  bool is(char c) const { return !atEnd() && ch() == c; }
+  bool isOneOf(std::string_view chars) const { return !atEnd() && chars.find(ch()) != std::string_view::npos; }
   // The character after the current one, '\0' when there is none.
-  char peekNext() const {
-    return static_cast<std::size_t>(nextPos_) <= line_.size() ? line_[nextPos_ - 1] : '\0';
-  }
+  char peekNext() const { return index_ < size_ ? text_[index_ + 1] : '\0'; }
 
-  int curPos() const { return curPos_; }
-  std::string_view line() const { return line_; }
+  // The 1-based column of the current character (the length of the line
+  // plus one at its end).
+  int curPos() const { return static_cast<int>(index_) + 1; }
+  std::size_t index() const { return index_; }
+  std::string_view line() const { return {text_, size_}; }
 
-  // The 0-based index of the first character after the current one, a
-  // blank, that is not a blank (the length of the line if none is).
-  std::size_t endOfBlanks() const {
-    std::size_t index = static_cast<std::size_t>(curPos_);  // the character after the current one
+  // The first character from the current one on that is not a blank: its
+  // 0-based index (the length of the line if there is none) and its class.
+  struct NonBlank {
+    std::size_t index;
+    std::uint16_t primary;
+  };
+  NonBlank firstNonBlank() const {
+    std::size_t index = index_;
     // Runs of spaces, the usual blanks, are passed without the class table.
-    while (line_.data()[index] == ' ') ++index;
-    while (index < line_.size() && ClassOf(line_[index]).primary == CharClass::Blank) ++index;
-    return index;
+    while (text_[index] == ' ') ++index;
+    for (;;) {
+      const std::uint16_t primary = ClassOf(text_[index]).primary;
+      if (primary != CharClass::Blank) return {index, primary};
+      // The NUL after the line is a blank too: the end shows here.
+      if (index >= size_) return {index, CharClass::EndOfLine};
+      ++index;
+    }
+  }
+  // The primary class of the character at the 0-based index, EndOfLine at
+  // the end of the line.
+  std::uint16_t classAt(std::size_t index) const {
+    return index < size_ ? ClassOf(text_[index]).primary : CharClass::EndOfLine;
   }
 
   void appendChar(std::string& text) {
-    text.push_back(ch_);
+    text.push_back(ch());
     nextChar();
   }
   // As appendChar, but the digit-group separators "." and "_" are dropped.
   void appendDigit(std::string& text) {
-    if (ch_ != '.' && ch_ != '_') text.push_back(ch_);
+    const char c = ch();
+    if (c != '.' && c != '_') text.push_back(c);
     nextChar();
   }
   // appendDigit while the current character has the class bit: the run is
   // found in the line and the cursor moved past it once.
   void appendDigits(std::uint16_t bit, std::string& text) {
-    if (!has(bit)) return;
-    std::size_t index = static_cast<std::size_t>(curPos_) - 1;
-    while (index < line_.size() && (ClassOf(line_[index]).bits & bit) != 0) {
-      const char c = line_[index++];
+    std::size_t index = index_;
+    while ((ClassOf(text_[index]).bits & bit) != 0) {
+      const char c = text_[index++];
       if (c != '.' && c != '_') text.push_back(c);
     }
-    jumpTo(index);
+    index_ = index;
   }
 
  private:
-  std::string_view line_;
-  char ch_ = '\0';
-  bool hasChar_ = false;
-  std::uint16_t class_ = CharClass::EndOfLine;
-  std::uint16_t bits_ = CharClass::EndOfLine;
-  int curPos_ = 1;
-  int nextPos_ = 1;
+  const char* text_ = "";
+  std::size_t size_ = 0;
+  std::size_t index_ = 0;
 };
 
 }  // namespace veltro

@@ -54,33 +54,12 @@ bool Continues(char first, char next) {
   return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
 }
 
-// The first characters of the tokens whose text is built as they are read:
-// numbers, strings, and the "$" and "&" forms.
-bool StartsBuiltToken(std::uint16_t firstClass) {
-  switch (firstClass) {
-    case CharClass::RadixLetter:
-    case CharClass::Zero:
-    case CharClass::Digit:
-    case CharClass::Quote:
-    case CharClass::Dollar:
-    case CharClass::Percent:
-    case CharClass::Ampersand: return true;
-    default: return false;
-  }
-}
-
-// Whether a name starts at the character: a letter or "_", but not the
-// radix letter of an H'1F' style number. The NUL after the line starts none.
-bool StartsName(const char* at) {
-  const std::uint16_t firstClass = ClassOf(at[0]).primary;
-  return firstClass == CharClass::Letter || (firstClass == CharClass::RadixLetter && at[1] != '\'');
-}
-
-// Whether an operator or punctuation starts at the character (the
-// characters of no other token).
-bool StartsSymbol(const char* at) {
-  const std::uint16_t firstClass = ClassOf(at[0]).primary;
-  return firstClass == CharClass::Other || firstClass == CharClass::Hash || firstClass == CharClass::Dot;
+// The length of the type suffix at the character: "&&" and "##" count as
+// one, any other suffix character stands alone.
+std::size_t TypeSuffixLength(const char* at) {
+  const char suffix = at[0];
+  if ((ClassOf(suffix).bits & CharClass::TypeSuffix) == 0) return 0;
+  return (suffix == '&' || suffix == '#') && at[1] == suffix ? 2 : 1;
 }
 
 bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
@@ -118,12 +97,16 @@ void TokenStream::takeLine(std::string& line) {
   line_.swap(line);
   // No upper case of a token of this line is longer than the line, so a
   // name is folded straight into its buffer.
-  for (std::string& upper : uppers_) {
-    if (upper.size() < line_.size()) upper.resize(line_.size());
-  }
+  if (uppers_[0].size() < line_.size() || uppers_[1].size() < line_.size()) growUppers();
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
+}
+
+void TokenStream::growUppers() {
+  for (std::string& upper : uppers_) {
+    if (upper.size() < line_.size()) upper.resize(line_.size());
+  }
 }
 
 void TokenStream::beginLineTokens() {
@@ -142,11 +125,21 @@ void TokenStream::clearToken() {
   token_.value = 0;
 }
 
+// Outside a block comment only a symbol starting with "{" or "/" can open
+// one, so most tokens need no further look.
 void TokenStream::advance() {
-  do {
+  nextToken();
+  if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
+    followBlockComment();
+  }
+}
+
+void TokenStream::followBlockComment() {
+  trackBlockComment();
+  while (commentState_ != 0 && !atEnd()) {
     nextToken();
     trackBlockComment();
-  } while (commentState_ != 0 && !atEnd());
+  }
 }
 
 void TokenStream::trackBlockComment() {
@@ -176,51 +169,58 @@ void TokenStream::nextToken() {
   slot_ ^= 1;  // the previous token keeps its buffers
   ++serial_;
   const int entryPos = scanner_.curPos();
-
-  if (scanner_.chClass() == CharClass::Blank) {
-    // A name or symbol after blanks is read from where it starts, so the
-    // scanner moves once, past the token.
-    const std::size_t start = scanner_.endOfBlanks();
-    const char* const at = line_.c_str() + start;
-    const bool name = StartsName(at);
-    if (name || StartsSymbol(at)) {
-      token_.startPos = static_cast<int>(start) + 1;
-      token_.value = 0;
-      if (name) {
-        scanName();
-      } else {
-        scanSymbol();
-      }
-      return;
-    }
-    scanner_.jumpTo(start);
-  }
-  const std::uint16_t firstClass = scanner_.chClass();
-  token_.startPos = scanner_.curPos();
+  const auto [start, firstClass] = scanner_.firstNonBlank();
+  token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
-
-  if (firstClass == CharClass::EndOfLine) {
-    clearToken();
-    token_.startPos = entryPos;
-  } else if (StartsName(line_.c_str() + token_.startPos - 1)) {
-    scanName();
-  } else if (StartsBuiltToken(firstClass)) {
-    token_.kind = TokenKind::Symbol;
-    built_.assign(1, scanner_.ch());
-    scanner_.nextChar();
-    scanToken(firstClass);
-    publishBuilt();
-  } else {
-    scanSymbol();
+  // The usual tokens first: names, then operators and punctuation.
+  if (firstClass == CharClass::Letter) {
+    scanName(start);
+    return;
   }
+  if (firstClass == CharClass::Other) {
+    scanSymbol(start);
+    return;
+  }
+  switch (firstClass) {
+    case CharClass::EndOfLine:
+      scanner_.jumpTo(start);
+      clearToken();
+      token_.startPos = entryPos;
+      return;
+    case CharClass::RadixLetter:
+      // Unless it is the radix letter of an H'1F' style number.
+      if (line_[start + 1] != '\'') {
+        scanName(start);
+        return;
+      }
+      break;
+    case CharClass::Hash:
+    case CharClass::Dot: scanSymbol(start); return;
+    default: break;
+  }
+  scanner_.jumpTo(start);
+  scanBuilt(firstClass);
+}
+
+// Numbers, strings, "$" and "&" forms. The usual numbers are read where they
+// stand; the others have their text built as they are read.
+void TokenStream::scanBuilt(std::uint16_t firstClass) {
+  if (numbers_.scanPlain(firstClass)) {
+    if (firstClass == CharClass::Dollar) setUpper();  // "$1f"
+    return;
+  }
+  token_.kind = TokenKind::Symbol;
+  built_.assign(1, scanner_.ch());
+  scanner_.nextChar();
+  scanToken(firstClass);
+  publishBuilt();
 }
 
 // An operator or punctuation of one or two characters, read as it stands.
 // No continuation is a comment character or the NUL after the line, so the
 // second character is looked at in the line itself.
-void TokenStream::scanSymbol() {
+void TokenStream::scanSymbol(std::size_t start) {
   token_.kind = TokenKind::Symbol;
-  const auto start = static_cast<std::size_t>(token_.startPos) - 1;
   const char* const text = line_.c_str() + start;
   const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
   scanner_.jumpTo(start + length);
@@ -264,30 +264,38 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one). The name is one run of the line, folded to upper case as it is
-// read; the line is a std::string, so the NUL after its last character ends
-// every run.
-void TokenStream::scanName() {
+// as one). The name is one run of the line; the line is a std::string, so
+// the NUL after its last character ends every run. A name without
+// lower-case letters is its own upper case.
+void TokenStream::scanName(std::size_t start) {
+  const char* const text = line_.c_str() + start;
+  std::size_t length = 0;
+  while (IsUnfoldedNameChar(text[length])) ++length;
+  if (NameUpperOf(text[length]) != 0) {
+    scanFoldedName(start);
+    return;
+  }
+  length += TypeSuffixLength(text + length);
   token_.kind = TokenKind::Name;
-  const char* const text = line_.c_str();
-  const std::size_t start = static_cast<std::size_t>(token_.startPos) - 1;
+  scanner_.jumpTo(start + length);
+  token_.text = std::string_view(text, length);
+  token_.upper = token_.text;
+}
+
+// A name with a lower-case letter: folded, from its start, into the buffer
+// of the token's slot.
+void TokenStream::scanFoldedName(std::size_t start) {
+  const char* const text = line_.c_str() + start;
   char* const upper = uppers_[slot_].data();  // as long as the line
-  bool folded = false;
-  std::size_t end = start;
-  while (const char letter = NameUpperOf(text[end])) {
-    upper[end - start] = letter;
-    folded |= letter != text[end];
-    ++end;
-  }
-  const char suffix = text[end];
-  if ((ClassOf(suffix).bits & CharClass::TypeSuffix) != 0) {
-    upper[end++ - start] = suffix;
-    if ((suffix == '&' || suffix == '#') && text[end] == suffix) upper[end++ - start] = suffix;
-  }
-  scanner_.jumpTo(end);
-  token_.text = std::string_view(text + start, end - start);
-  // Without lower-case letters the name is its own upper case.
-  token_.upper = folded ? std::string_view(upper, end - start) : token_.text;
+  std::size_t length = 0;
+  while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
+  const std::size_t suffix = TypeSuffixLength(text + length);
+  for (std::size_t i = 0; i < suffix; ++i) upper[length + i] = text[length + i];
+  length += suffix;
+  token_.kind = TokenKind::Name;
+  scanner_.jumpTo(start + length);
+  token_.text = std::string_view(text, length);
+  token_.upper = std::string_view(upper, length);
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;
@@ -356,13 +364,10 @@ void TokenStream::setUpper() {
   }
 }
 
-void TokenStream::expect(std::string_view upper) {
-  if (!is(upper)) {
-    std::string message(upper);
-    message.push_back('*');
-    errors_.reportError(message);
-  }
-  advance();
+void TokenStream::reportExpected(std::string_view upper) {
+  std::string message(upper);
+  message.push_back('*');
+  errors_.reportError(message);
 }
 
 void TokenStream::readName() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "lexer/NumberScanner.h"
 #include "lexer/Scanner.h"
 #include "lexer/Token.h"
@@ -38,8 +39,12 @@ class TokenStream {
   // The next token as scanned.
   void nextToken();
   // Reports `upper` followed by "*" unless it is the current token; moves on
-  // in both cases.
-  void expect(std::string_view upper);
+  // in both cases. Inline, so the usual expected "," or "]" is compared as
+  // the constant it is.
+  void expect(std::string_view upper) {
+    if (!is(upper)) reportExpected(upper);
+    advance();
+  }
   // nextToken, but a number directly followed by letters or digits reads as
   // one name ("1ABC", "123").
   void readName();
@@ -50,7 +55,7 @@ class TokenStream {
   std::uint64_t serial() const { return serial_; }
   bool atEnd() const { return token_.kind == TokenKind::EndOfLine; }
   bool is(std::string_view upper) const {
-    return token_.kind != TokenKind::String && token_.upper == upper;
+    return token_.kind != TokenKind::String && SameText(token_.upper, upper);
   }
   // The character where scanning stopped, "" at the end of the line.
   std::string currentChar() const;
@@ -64,15 +69,22 @@ class TokenStream {
   const Scanner& scanner() const { return scanner_; }
 
  private:
+  void reportExpected(std::string_view upper);
+  void scanBuilt(std::uint16_t firstClass);
   void scanToken(std::uint16_t firstClass);
-  void scanSymbol();
-  void scanName();
+  // These read the token starting at the 0-based index of the line.
+  void scanSymbol(std::size_t start);
+  void scanName(std::size_t start);
+  void scanFoldedName(std::size_t start);
   void scanString();
   void extendSymbol(char first);
   void publishBuilt();
   void setUpper();
   void clearToken();
+  void growUppers();
   void trackBlockComment();
+  // The rest of advance once a token may touch a block comment.
+  void followBlockComment();
 
   ErrorReporter& errors_;
   std::string line_;

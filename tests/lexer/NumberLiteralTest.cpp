@@ -88,6 +88,13 @@ TEST(NumberLiterals, RangeLimits) {
        "Number too big ( '%1" + std::string(16, '0') + "' )"},
       {"0o37777777777", N, "0o37777777777", -1, ""},
       {"0o40000000000", N, "0o40000000000", 0, "Number too big ( '0o40000000000' )"},
+      // 9 decimal, 8 hex and 32 binary digits are read where they stand, one
+      // more is built as it is read: both give the same token.
+      {"999999999", N, "999999999", 999999999, ""},
+      {"0999999999", N, "0999999999", 999999999, ""},
+      {"$abcdef01", N, "$abcdef01", static_cast<std::int32_t>(0xabcdef01), ""},
+      {"$0abcdef01", N, "$0abcdef01", static_cast<std::int32_t>(0xabcdef01), ""},
+      {"%0" + std::string(32, '1'), N, "%0" + std::string(32, '1'), -1, ""},
   });
 }
 

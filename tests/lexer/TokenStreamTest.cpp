@@ -84,6 +84,7 @@ TEST(Tokens, BlanksAndCommentCharacters) {
       {"ab'cd", {"ab"}},
       {highBytes, {"a", "b", "c"}},
       {std::string("x\0y", 3), {"x", "y"}},
+      {std::string("\0x \0\t", 5), {"x"}},
   });
 }
 
@@ -153,6 +154,8 @@ TEST(Tokens, UpperCaseOfNamesFromLineToLine) {
       {"x", {"X"}},
       {"\tmixed_Case$ #tail", {"MIXED_CASE$", "#", "TAIL"}},
       {"  end&&", {"END&&"}},
+      // Upper case up to a lower-case letter, and upper case throughout.
+      {"MIXed9 UPPER_9## Lower", {"MIXED9", "UPPER_9##", "LOWER"}},
       {"\"a much longer string\",b", {"\"A MUCH LONGER STRING", ",", "B"}},
   };
   Lexer lexer;
