@@ -25,6 +25,22 @@ struct LookupStats {
   std::int64_t seek = 0;    // chain steps taken beyond the head
 };
 
+// FNV-1a: cheap for short names, and it spreads them well.
+constexpr std::uint32_t NameHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+// An upper-case name with its hash, for a name that is looked up in more
+// than one index: the hash is computed once. The text is a view.
+struct NameKey {
+  std::string_view text;
+  std::uint32_t hash = 0;
+
+  static NameKey of(std::string_view upperText) { return {upperText, NameHash(upperText)}; }
+};
+
 class NameIndex {
  public:
   // Room for `expectedNames` before the hash table has to grow.
@@ -33,7 +49,7 @@ class NameIndex {
   // Forgets every name and the memo; the statistics stay.
   void clear();
   // Forgets the memo only.
-  void clearMemo();
+  void clearMemo() { memo_.fill(kNothing); }
   void resetStats() { stats_ = LookupStats{}; }
   const LookupStats& stats() const { return stats_; }
 
@@ -47,10 +63,18 @@ class NameIndex {
   // answered by the memo, so that part is inline.
   int find(std::string_view key) {
     if (key.empty()) return 0;
-    const Memo& memo = memo_[static_cast<unsigned char>(key[0])];
-    if (!SameText(memoKey(memo), key)) return lookUp(key);
+    const Entry& memo = memoEntry(key);
+    if (!SameText(memo.key, key)) return lookUp(key, NameHash(key));
     ++stats_.hits;
-    return valueOf(memo.entry);
+    return memo.value;
+  }
+  // As find, with the hash already known; the memo compares it first.
+  int find(const NameKey& key) {
+    if (key.text.empty()) return 0;
+    const Entry& memo = memoEntry(key.text);
+    if (memo.hash != key.hash || !SameText(memo.key, key.text)) return lookUp(key.text, key.hash);
+    ++stats_.hits;
+    return memo.value;
   }
 
   // As find, for a name in any case.
@@ -62,41 +86,39 @@ class NameIndex {
   void rename(std::string_view oldKey, std::string_view newKey);
 
  private:
-  static constexpr int kNoEntry = -1;
+  // Entry 0 has an empty key, which no lookup asks for: a cleared memo
+  // points at it and an empty slot holds its number.
+  static constexpr int kNothing = 0;
+  // The chain position of an entry that records a key found absent; such
+  // an entry answers the memo and the slots but stands in no chain.
+  static constexpr int kAbsent = -1;
 
   struct Entry {
     std::string key;
-    std::uint32_t hash;
-    int value;
-    int chainPosition;  // 0 for the oldest entry of its chain
+    std::uint32_t hash = 0;
+    int value = 0;
+    int chainPosition = kAbsent;  // 0 for the oldest entry of its chain
   };
-  // A found key is the entry's own, so only a key that was not found needs
-  // a copy.
-  struct Memo {
-    int entry = kNoEntry;
-    std::string missingKey;  // when entry is kNoEntry; "" matches nothing
-  };
+
+  const Entry& memoEntry(std::string_view key) const {
+    return entries_[static_cast<std::size_t>(memo_[static_cast<unsigned char>(key[0])])];
+  }
   // The slot holding the newest entry under the key, or the empty slot where
   // it would go.
   std::size_t slotFor(std::string_view key, std::uint32_t hash) const;
+  int append(std::string_view key, std::uint32_t hash, int value, int chainPosition);
   void placeInSlots(int entry);
   void rebuildSlots(std::size_t slotCount);
-  void countWalk(unsigned char first, int entry);
-  const std::string& memoKey(const Memo& memo) const {
-    return memo.entry == kNoEntry ? memo.missingKey : entries_[static_cast<std::size_t>(memo.entry)].key;
-  }
-  int valueOf(int entry) const {
-    return entry == kNoEntry ? 0 : entries_[static_cast<std::size_t>(entry)].value;
-  }
+  void countWalk(unsigned char first, const Entry& found);
   // A lookup the memo did not answer.
-  int lookUp(std::string_view key);
-  void remember(unsigned char first, std::string_view key, int entry);
+  int lookUp(std::string_view key, std::uint32_t hash);
 
   std::size_t initialSlots_;
+  // Real entries and absent keys in the order they came; entry 0 is kNothing.
   std::vector<Entry> entries_;
-  std::vector<int> slots_;  // entry numbers, kNoEntry where empty; a power of two long
+  std::vector<int> slots_;  // entry numbers, kNothing where empty; a power of two long
   std::array<int, 256> chainLength_{};
-  std::array<Memo, 256> memo_;
+  std::array<int, 256> memo_{};  // the entry each first character's memo holds
   std::string folded_;  // findAnyCase's upper-case copy of the name
   LookupStats stats_;
 };
