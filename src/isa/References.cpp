@@ -1,5 +1,7 @@
 #include "isa/References.h"
 
+#include <utility>
+
 #include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
 #include "lexer/TokenStream.h"
@@ -45,11 +47,11 @@ ExprValue References::resolveConstant() {
   }
   // The statement's own label (of EQU, SET, OVERLAY, ORG) is still to be
   // defined after its value has been read.
-  const std::string statementLabel = scope_.lineLabel;
+  std::string statementLabel = std::move(scope_.lineLabel);
   const bool statementLabelIsLocal = scope_.lineLabelIsLocal;
-  labels_.readLabelName(LabelUse::Referencing);
-  const std::string name = scope_.lineLabel;
-  scope_.lineLabel = statementLabel;
+  const int index = labels_.readAndFindLabel();
+  const std::string name = std::move(scope_.lineLabel);
+  scope_.lineLabel = std::move(statementLabel);
   scope_.lineLabelIsLocal = statementLabelIsLocal;
   if (name.empty()) {
     // a mnemonic, condition or directive
@@ -57,7 +59,6 @@ ExprValue References::resolveConstant() {
     skipBadToken();
     return ExprValue::error();
   }
-  const int index = findLabel();
   if (index == 0 || (symbols_.entry(index).typ & TYP_CONST) == 0) {
     errors_.reportErrorAbout(name, "No such constant defined");
     return ExprValue::error();
@@ -71,28 +72,10 @@ void References::skipBadToken() {
   if (!tokens_.atEnd()) tokens_.advance();
 }
 
-// Finds the label read last under the key the label reader made of it.
-// Inside a module the name is tried with the module prefix first; a
-// predefined name (a special register, POSX, TRUE, ...) is still reachable
-// under its bare name.
-int References::findLabel() {
-  const int index = symbols_.findUpper(labels_.labelKey());
-  if (index != 0 || scope_.moduleName.empty()) return index;
-  const int bare = findWithoutModulePrefix();
-  if (bare != 0 && (symbols_.entry(bare).typ & TYP_PREDEF) != 0) return bare;
-  return 0;
-}
-
-int References::findWithoutModulePrefix() {
-  const std::string_view key = labels_.labelKey();
-  const std::size_t blank = key.find(' ');
-  if (blank == std::string_view::npos) return 0;
-  return symbols_.findUpper(key.substr(blank + 1));
-}
-
-// Reads the label of a reference; false (after reporting) when there is none.
-bool References::readReferencedLabel() {
-  labels_.readLabelName(LabelUse::Referencing);
+// Reads and finds the label of a reference into `index`; false (after
+// reporting) when there is none.
+bool References::readReferencedLabel(int& index) {
+  index = labels_.readAndFindLabel();
   if (!scope_.lineLabel.empty()) return true;
   const Token& token = tokens_.current();
   if (token.kind == TokenKind::Name && instructions_.findUpper(token.upper) != 0) {
@@ -139,9 +122,9 @@ ExprValue References::resolveRegister(const NameLookup& lookup) {
   }
   if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
-  if (!readReferencedLabel()) return ExprValue::error();
+  int index = 0;
+  if (!readReferencedLabel(index)) return ExprValue::error();
   labels_.noteReference(scope_.lineLabel);
-  const int index = findLabel();
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
     return undefinedValue(lookup);
@@ -168,14 +151,14 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
   }
   if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
-  labels_.readLabelName(LabelUse::Referencing);
+  const int index = labels_.readAndFindLabel();
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
     return ExprValue::error();
   }
   labels_.noteReference(scope_.lineLabel);
-  return hubValueOf(findLabel(), "No such label defined", lookup);
+  return hubValueOf(index, "No such label defined", lookup);
 }
 
 // The hub address of a found label; `notFound` reports a missing one unless
@@ -197,16 +180,15 @@ ExprValue References::resolveHubAddressForm(const NameLookup& lookup) {
   const Token& token = tokens_.current();
   if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(counters_.pc);
   referenceColumn_ = token.startPos;
-  labels_.readLabelName(LabelUse::Referencing);
+  int index = labels_.readAndFindLabel();
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
     return ExprValue::error();
   }
   labels_.noteReference(scope_.lineLabel);
-  int index = findLabel();
   if (index == 0 && lookup.context == ValueContext::Register && !scope_.moduleName.empty()) {
-    index = findWithoutModulePrefix();
+    index = labels_.findWithoutModulePrefix();
   }
   return hubValueOf(index, "Label not defined", lookup);
 }

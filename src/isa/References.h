@@ -40,9 +40,7 @@ class References : public OperandNameResolver {
   ExprValue resolveHubSymbol(const NameLookup& lookup);
   ExprValue registerValueOf(int index);
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
-  int findLabel();
-  int findWithoutModulePrefix();
-  bool readReferencedLabel();
+  bool readReferencedLabel(int& index);
   void skipBadToken();
   ExprValue undefinedValue(const NameLookup& lookup);
   int findCallTarget(std::string& name, bool scoped);

@@ -21,7 +21,15 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
                          ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors)
     : scope_(scope), position_(position), tokens_(tokens), reserved_(reserved), symbols_(symbols), errors_(errors) {}
 
-void LabelReader::readLabelName(LabelUse use) {
+void LabelReader::readLabelName(LabelUse use) { readLabel(use, nullptr); }
+
+int LabelReader::readAndFindLabel() {
+  int found = 0;
+  readLabel(LabelUse::Referencing, &found);
+  return found;
+}
+
+void LabelReader::readLabel(LabelUse use, int* found) {
   scope_.lineLabel.clear();
   key_.clear();
   scope_.lineLabelColumn = tokens_.current().startPos;
@@ -37,7 +45,9 @@ void LabelReader::readLabelName(LabelUse use) {
         scope_.lastGlobalLabel = token.text;
       }
       scope_.lineLabel = token.text;
-      key_.assign(token.upper);
+      // Outside a module the key is the token's upper-case text, looked up
+      // before the token moves on.
+      if (found != nullptr && scope_.moduleName.empty()) *found = symbols_.findUpper(token.upper);
       tokens_.advance();
     } else {
       errors_.reportError("Invalid label name");
@@ -49,7 +59,23 @@ void LabelReader::readLabelName(LabelUse use) {
     scope_.lineLabel = scope_.moduleName + " " + scope_.lineLabel;
     scope_.lineLabelIsLocal = true;
   }
-  if (scope_.lineLabelIsLocal) AssignUpper(scope_.lineLabel, key_);
+  if (found == nullptr || !scope_.lineLabelIsLocal) return;
+  AssignUpper(scope_.lineLabel, key_);
+  *found = findByKey();
+}
+
+int LabelReader::findByKey() {
+  const int index = symbols_.findUpper(key_);
+  if (index != 0 || scope_.moduleName.empty()) return index;
+  const int bare = findWithoutModulePrefix();
+  if (bare != 0 && (symbols_.entry(bare).typ & TYP_PREDEF) != 0) return bare;
+  return 0;
+}
+
+int LabelReader::findWithoutModulePrefix() {
+  const std::size_t blank = key_.find(' ');
+  if (blank == std::string::npos) return 0;
+  return symbols_.findUpper(std::string_view(key_).substr(blank + 1));
 }
 
 void LabelReader::readLocalLabel() {

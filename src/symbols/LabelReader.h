@@ -36,9 +36,14 @@ class LabelReader {
 
   // Reads a label into scope.lineLabel / scope.lineLabelIsLocal.
   void readLabelName(LabelUse use);
-  // The upper-case key of the label read last, under which the symbol
-  // table finds it; "" when none was read.
-  std::string_view labelKey() const { return key_; }
+  // Reads the label of a reference as readLabelName does and finds its
+  // symbol: inside a module the name with the module prefix first, and a
+  // predefined name (a special register, POSX, TRUE, ...) still under its
+  // bare name. 0 when no label was read or none is defined.
+  int readAndFindLabel();
+  // The label read last by readAndFindLabel inside a module, without the
+  // module prefix; 0 when there is none.
+  int findWithoutModulePrefix();
 
   // Defines `name` (when not empty) at hub address `pc` and cog address
   // `org`, typed by the source `mode`.
@@ -59,7 +64,10 @@ class LabelReader {
   void noteReference(std::string_view key, SourceSite site);
 
  private:
+  // `found`, when given, receives the symbol of the label read.
+  void readLabel(LabelUse use, int* found);
   void readLocalLabel();
+  int findByKey();
   void defineReturnLabel(std::string_view owner, std::int32_t returnOrg);
 
   LabelScope& scope_;
@@ -69,8 +77,9 @@ class LabelReader {
   SymbolTable& symbols_;
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;
-  // A plain name takes its token's upper-case text; a local or module label
-  // is folded whole.
+  // The upper-case key of a local or module label that readAndFindLabel
+  // read; a plain name is found under its token's upper-case text, before
+  // the token moves on, and needs no copy.
   std::string key_;
 };
 
