@@ -72,18 +72,15 @@ void References::skipBadToken() {
   if (!tokens_.atEnd()) tokens_.advance();
 }
 
-// Reads and finds the label of a reference into `index`; false (after
-// reporting) when there is none.
-bool References::readReferencedLabel(int& index) {
-  index = labels_.readAndFindLabel();
-  if (!scope_.lineLabel.empty()) return true;
+// Where a register reference has no label: reports and moves on.
+ExprValue References::refuseMissingLabel() {
   const Token& token = tokens_.current();
   if (token.kind == TokenKind::Name && instructions_.findUpper(token.upper) != 0) {
     errors_.reportError("Cannot use opcode as a label name");
   }
   errors_.reportError("Label name*");
   skipBadToken();
-  return false;
+  return ExprValue::error();
 }
 
 // A name that is not defined where undefined names are allowed. In a data
@@ -115,15 +112,18 @@ ExprValue References::resolveHubSymbol(const NameLookup& lookup) {
 }
 
 ExprValue References::resolveRegister(const NameLookup& lookup) {
-  if (tokens_.is("ORG") || tokens_.is("$")) {
-    if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
-    tokens_.advance();
-    return ExprValue::number(counters_.org / 4);
+  // A label longer than three characters is none of ORG, $, MEM and @.
+  if (tokens_.current().upper.size() <= 3) {
+    if (tokens_.is("ORG") || tokens_.is("$")) {
+      if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
+      tokens_.advance();
+      return ExprValue::number(counters_.org / 4);
+    }
+    if (atHubSymbol()) return resolveHubSymbol(lookup);
   }
-  if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
-  int index = 0;
-  if (!readReferencedLabel(index)) return ExprValue::error();
+  const int index = labels_.readAndFindLabel();
+  if (scope_.lineLabel.empty()) return refuseMissingLabel();
   labels_.noteReference(scope_.lineLabel);
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");

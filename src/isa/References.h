@@ -40,7 +40,7 @@ class References : public OperandNameResolver {
   ExprValue resolveHubSymbol(const NameLookup& lookup);
   ExprValue registerValueOf(int index);
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
-  bool readReferencedLabel(int& index);
+  ExprValue refuseMissingLabel();
   void skipBadToken();
   ExprValue undefinedValue(const NameLookup& lookup);
   int findCallTarget(std::string& name, bool scoped);

@@ -23,12 +23,6 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
 
 void LabelReader::readLabelName(LabelUse use) { readLabel(use, nullptr); }
 
-int LabelReader::readAndFindLabel() {
-  int found = 0;
-  readLabel(LabelUse::Referencing, &found);
-  return found;
-}
-
 void LabelReader::readLabel(LabelUse use, int* found) {
   scope_.lineLabel.clear();
   key_.clear();

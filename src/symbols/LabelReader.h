@@ -40,7 +40,11 @@ class LabelReader {
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
   // bare name. 0 when no label was read or none is defined.
-  int readAndFindLabel();
+  int readAndFindLabel() {
+    int found = 0;
+    readLabel(LabelUse::Referencing, &found);
+    return found;
+  }
   // The label read last by readAndFindLabel inside a module, without the
   // module prefix; 0 when there is none.
   int findWithoutModulePrefix();

@@ -31,7 +31,18 @@ void NameIndex::clear() {
 
 void NameIndex::add(std::string_view key, int value) {
   const unsigned char first = FirstCharacter(key);
-  memo_[first] = append(key, NameHash(key), value, chainLength_[first]++);
+  const std::uint32_t hash = NameHash(key);
+  // A name is looked up before it is defined; when that lookup made the
+  // newest entry, the entry becomes the name's own.
+  const int newest = static_cast<int>(entries_.size()) - 1;
+  Entry& last = entries_.back();
+  if (last.chainPosition == kAbsent && slots_[slotFor(key, hash)] == newest && newest != kNothing) {
+    last.value = value;
+    last.chainPosition = chainLength_[first]++;
+    memo_[first] = newest;
+    return;
+  }
+  memo_[first] = append(key, hash, value, chainLength_[first]++);
 }
 
 // Every lookup the memo does not answer probes here, so it is inline.
