@@ -2,6 +2,10 @@
 // statistics and renaming.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "symbols/NameIndex.h"
 
 namespace veltro {
@@ -55,6 +59,93 @@ TEST(NameIndex, GrowsWithoutLosingEntries) {
   for (int i = 1; i <= 5000; i += 499) EXPECT_EQ(index.find("N" + std::to_string(i)), i);
   index.clear();
   EXPECT_EQ(index.find("N1"), 0);
+}
+
+// The chains walked one link at a time, as the statistics describe them.
+class WalkedChains {
+ public:
+  void add(const std::string& key, int value) {
+    entries_.push_back({key, value});
+    memo_[First(key)] = key;
+  }
+  int find(const std::string& key) {
+    if (key.empty()) return 0;
+    if (memo_[First(key)] == key) {
+      ++stats.hits;
+      return valueOf(key);
+    }
+    ++stats.misses;
+    std::int64_t steps = 0;
+    int value = 0;
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+      if (First(entry->key) != First(key)) continue;
+      if (entry->key == key) {
+        value = entry->value;
+        break;
+      }
+      ++steps;
+    }
+    if (steps == 0) ++stats.fast;
+    stats.seek += steps;
+    memo_[First(key)] = key;
+    return value;
+  }
+  void rename(const std::string& oldKey, const std::string& newKey) {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+      if (entry->key != oldKey) continue;
+      entry->key = newKey;
+      memo_[First(oldKey)].clear();
+      return;
+    }
+  }
+  LookupStats stats;
+
+ private:
+  struct Entry {
+    std::string key;
+    int value;
+  };
+  static unsigned char First(const std::string& key) { return static_cast<unsigned char>(key[0]); }
+  int valueOf(const std::string& key) const {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+      if (entry->key == key) return entry->value;
+    }
+    return 0;
+  }
+  std::vector<Entry> entries_;
+  std::array<std::string, 256> memo_;
+};
+
+// Names looked up before they exist, added after a lookup or later, renamed
+// onto names looked up before, and enough of them for the table to grow.
+TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
+  NameIndex index;
+  WalkedChains chains;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  const auto name = [&next](char first) { return first + std::to_string(next(60)); };
+  for (int step = 1; step <= 4000; ++step) {
+    const std::uint32_t action = next(10);
+    const std::string key = name(static_cast<char>('A' + next(3)));
+    if (action < 2) {
+      index.add(key, step);
+      chains.add(key, step);
+    } else if (action == 2) {
+      EXPECT_EQ(index.find(key), chains.find(key));
+      index.add(key, step);
+      chains.add(key, step);
+    } else if (action == 3) {
+      const std::string newKey = next(2) == 0 ? key + " ( REMOVED )" : name(key[0]);
+      index.rename(key, newKey);
+      chains.rename(key, newKey);
+    } else {
+      ASSERT_EQ(index.find(key), chains.find(key)) << "step " << step << ": " << key;
+    }
+  }
+  ExpectStats(index, chains.stats.hits, chains.stats.misses, chains.stats.fast, chains.stats.seek);
 }
 
 }  // namespace
