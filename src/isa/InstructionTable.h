@@ -62,6 +62,7 @@ class InstructionTable final : public ReservedNames {
   int findQuietly(std::string_view upperName) const;
   // Every name of the table is reserved: no label may take it.
   bool isReservedName(std::string_view upperName) override { return findUpper(upperName) != 0; }
+  NameIndex& reservedNameIndex() override { return names_; }
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.

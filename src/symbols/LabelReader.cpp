@@ -33,15 +33,20 @@ void LabelReader::readLabel(LabelUse use, int* found) {
     scope_.lineLabelIsLocal = false;
     const Token& token = tokens_.current();
     if (token.kind == TokenKind::Name) {
-      if (reserved_.isReservedName(token.upper)) return;  // a mnemonic, condition or directive
+      // Outside a module the key is the token's upper-case text, looked up
+      // before the token moves on.
+      if (found != nullptr && scope_.moduleName.empty()) {
+        bool reserved = false;
+        *found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
+        if (reserved) return;
+      } else if (reserved_.isReservedName(token.upper)) {
+        return;  // a mnemonic, condition or directive
+      }
       if (use == LabelUse::Defining) {
         closeLabelScope();
         scope_.lastGlobalLabel = token.text;
       }
       scope_.lineLabel = token.text;
-      // Outside a module the key is the token's upper-case text, looked up
-      // before the token moves on.
-      if (found != nullptr && scope_.moduleName.empty()) *found = symbols_.findUpper(token.upper);
       tokens_.advance();
     } else {
       errors_.reportError("Invalid label name");

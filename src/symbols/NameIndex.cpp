@@ -23,6 +23,7 @@ NameIndex::NameIndex(std::size_t expectedNames) : initialSlots_(SlotsFor(expecte
 }
 
 void NameIndex::clear() {
+  ++generation_;
   entries_.resize(1);
   slots_.assign(initialSlots_, kNothing);
   chainLength_.fill(0);
@@ -30,19 +31,20 @@ void NameIndex::clear() {
 }
 
 void NameIndex::add(std::string_view key, int value) {
+  ++generation_;
   const unsigned char first = FirstCharacter(key);
-  const std::uint32_t hash = NameHash(key);
   // A name is looked up before it is defined; when that lookup made the
-  // newest entry, the entry becomes the name's own.
+  // newest entry, and it still answers for the key, it becomes the name's own.
   const int newest = static_cast<int>(entries_.size()) - 1;
   Entry& last = entries_.back();
-  if (last.chainPosition == kAbsent && slots_[slotFor(key, hash)] == newest && newest != kNothing) {
+  if (last.chainPosition == kAbsent && newest != kNothing && SameText(last.key, key) &&
+      slots_[slotFor(key, last.hash)] == newest) {
     last.value = value;
     last.chainPosition = chainLength_[first]++;
     memo_[first] = newest;
     return;
   }
-  memo_[first] = append(key, hash, value, chainLength_[first]++);
+  memo_[first] = append(key, NameHash(key), value, chainLength_[first]++);
 }
 
 // Every lookup the memo does not answer probes here, so it is inline.
@@ -69,6 +71,34 @@ int NameIndex::lookUp(std::string_view key, std::uint32_t hash) {
   return found.value;
 }
 
+int NameIndex::findEntry(std::string_view key) {
+  const unsigned char first = FirstCharacter(key);
+  const int memo = memo_[first];
+  if (SameText(entries_[static_cast<std::size_t>(memo)].key, key)) {
+    ++stats_.hits;
+    return memo;
+  }
+  lookUp(key, NameHash(key));
+  return memo_[first];
+}
+
+void NameIndex::countKnownMiss(unsigned char first, int entry) {
+  ++stats_.misses;
+  countWalk(first, entries_[static_cast<std::size_t>(entry)]);
+  memo_[first] = entry;
+}
+
+// The lookups one after the other, keeping what `words` answered.
+int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
+  const int wordEntry = words.findEntry(key);
+  isWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
+  if (isWord) return 0;
+  Entry& found = entries_[static_cast<std::size_t>(findEntry(key))];
+  found.partner = wordEntry;
+  found.partnerGeneration = words.generation_;
+  return found.value;
+}
+
 int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition) {
   entries_.push_back(Entry{std::string(key), hash, value, chainPosition});
   const int entry = static_cast<int>(entries_.size()) - 1;
@@ -86,8 +116,10 @@ void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
   const int entry = slots_[slotFor(oldKey, NameHash(oldKey))];
   Entry& renamed = entries_[static_cast<std::size_t>(entry)];
   if (renamed.chainPosition == kAbsent) return;
+  ++generation_;
   renamed.key.assign(newKey);
   renamed.hash = NameHash(newKey);
+  renamed.partnerGeneration = 0;  // it kept another index's entry for the old key
   // Renaming is rare; placing every entry again lets an older entry under
   // the old key become visible.
   rebuildSlots(slots_.size());

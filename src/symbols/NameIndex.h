@@ -32,15 +32,6 @@ constexpr std::uint32_t NameHash(std::string_view key) {
   return hash;
 }
 
-// An upper-case name with its hash, for a name that is looked up in more
-// than one index: the hash is computed once. The text is a view.
-struct NameKey {
-  std::string_view text;
-  std::uint32_t hash = 0;
-
-  static NameKey of(std::string_view upperText) { return {upperText, NameHash(upperText)}; }
-};
-
 class NameIndex {
  public:
   // Room for `expectedNames` before the hash table has to grow.
@@ -68,11 +59,22 @@ class NameIndex {
     ++stats_.hits;
     return memo.value;
   }
-  // As find, with the hash already known; the memo compares it first.
-  int find(const NameKey& key) {
-    if (key.text.empty()) return 0;
-    const Entry& memo = memoEntry(key.text);
-    if (memo.hash != key.hash || !SameText(memo.key, key.text)) return lookUp(key.text, key.hash);
+  // As find here, but only when `words` has no value under `key`: the
+  // value found here, or 0 with `isWord` set. Both lookups are counted as
+  // find counts them, in `words` first. A key answered by this memo keeps
+  // what `words` answered for it, so while `words` is unchanged a repeated
+  // name is neither compared nor searched there again.
+  // Most names of an operand are answered by the memo, so that part is
+  // inline.
+  int findUnlessIn(NameIndex& words, std::string_view key, bool& isWord) {
+    isWord = false;
+    if (key.empty()) return 0;
+    const Entry& memo = memoEntry(key);
+    if (memo.partnerGeneration != words.generation_ || !SameText(memo.key, key)) {
+      return findUnlessInSlowly(words, key, isWord);
+    }
+    isWord = words.countKnown(static_cast<unsigned char>(key[0]), memo.partner) != 0;
+    if (isWord) return 0;
     ++stats_.hits;
     return memo.value;
   }
@@ -98,6 +100,10 @@ class NameIndex {
     std::uint32_t hash = 0;
     int value = 0;
     int chainPosition = kAbsent;  // 0 for the oldest entry of its chain
+    // The entry of another index for the same key, while that index is in
+    // generation `partnerGeneration`; see findUnlessIn.
+    int partner = kNothing;
+    std::uint32_t partnerGeneration = 0;
   };
 
   const Entry& memoEntry(std::string_view key) const {
@@ -112,6 +118,22 @@ class NameIndex {
   void countWalk(unsigned char first, const Entry& found);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key, std::uint32_t hash);
+  // As find, giving the entry rather than its value.
+  int findEntry(std::string_view key);
+  int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
+  // Counts a lookup of a key whose entry is known as find counts it: the
+  // memo answers it exactly when it holds that entry. A memo holding an
+  // entry of the key holds the key's own entry, since whatever gives the key
+  // another entry also moves the memo of its first character.
+  int countKnown(unsigned char first, int entry) {
+    if (memo_[first] == entry) {
+      ++stats_.hits;
+    } else {
+      countKnownMiss(first, entry);
+    }
+    return entries_[static_cast<std::size_t>(entry)].value;
+  }
+  void countKnownMiss(unsigned char first, int entry);
 
   std::size_t initialSlots_;
   // Real entries and absent keys in the order they came; entry 0 is kNothing.
@@ -119,6 +141,9 @@ class NameIndex {
   std::vector<int> slots_;  // entry numbers, kNothing where empty; a power of two long
   std::array<int, 256> chainLength_{};
   std::array<int, 256> memo_{};  // the entry each first character's memo holds
+  // Moves on whenever a key may come to have another entry (an add, a
+  // rename, a clear); between those every key keeps its entry.
+  std::uint32_t generation_ = 0;
   std::string folded_;  // findAnyCase's upper-case copy of the name
   LookupStats stats_;
 };

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "symbols/NameIndex.h"
+
 namespace veltro {
 
 class ReservedNames {
@@ -13,6 +15,9 @@ class ReservedNames {
   // `upperName` is in upper case. Not const: a lookup counts in the
   // listing's statistics.
   virtual bool isReservedName(std::string_view upperName) = 0;
+  // The index isReservedName asks: a name is reserved when it has a value
+  // there.
+  virtual NameIndex& reservedNameIndex() = 0;
 };
 
 }  // namespace veltro

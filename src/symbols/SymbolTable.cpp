@@ -100,7 +100,9 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
     checkAgainstFirstPass(name, pc, org, typ);
     return;
   }
-  if (find(name) != 0) {
+  // The key is folded once, for the search for a duplicate and the entry.
+  std::string key = ToUpper(name);
+  if (names_.find(key) != 0) {
     errors_.reportErrorAbout(name, "Duplicate label");
     return;
   }
@@ -108,7 +110,7 @@ void SymbolTable::define(std::string_view name, std::int32_t pc, std::int32_t or
     errors_.reportError("Too many symbols defined");
     return;
   }
-  addEntry(name, pc, org, typ, site);
+  addEntry(std::move(key), name, pc, org, typ, site);
 }
 
 int SymbolTable::find(std::string_view name) { return names_.findAnyCase(name); }
@@ -124,10 +126,10 @@ void SymbolTable::remove(std::string_view name) {
   if (!symbol.name.empty()) symbol.name += kRemovedSuffix;
 }
 
-void SymbolTable::addEntry(std::string_view name, std::int32_t pc, std::int32_t org,
+void SymbolTable::addEntry(std::string key, std::string_view name, std::int32_t pc, std::int32_t org,
                            std::uint32_t typ, SourceSite site) {
   SymbolEntry symbol;
-  symbol.key = ToUpper(name);
+  symbol.key = std::move(key);
   if (symbol.key != name) symbol.name = std::string(name);
   symbol.pc = pc;
   symbol.org = org;

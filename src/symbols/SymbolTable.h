@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "base/ErrorReporter.h"
+#include "base/Text.h"
 #include "symbols/NameIndex.h"
+#include "symbols/ReservedNames.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -46,7 +48,7 @@ class SymbolTable {
   // and the registers) are all different, so they are added without the
   // search for a duplicate that a source's label needs.
   void definePredefined(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ) {
-    addEntry(name, pc, org, typ, SourceSite{});
+    addEntry(ToUpper(name), name, pc, org, typ, SourceSite{});
   }
 
   // Pass 1 adds the symbol; pass 2 checks that it is unchanged. `site` is
@@ -58,6 +60,12 @@ class SymbolTable {
   int find(std::string_view name);
   // As find, for a name already in upper case: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
+  // As findUpper, but only for a name that is not reserved: 0 with
+  // `reserved` set when it is. Both lookups count as if made one after the
+  // other, the reserved one first.
+  int findUpperUnlessReserved(std::string_view upperName, ReservedNames& reservedNames, bool& reserved) {
+    return names_.findUnlessIn(reservedNames.reservedNameIndex(), upperName, reserved);
+  }
 
   // Renames the entry with a " ( Removed )" suffix so the name can be
   // defined anew; the entry stays in the table and the listing.
@@ -77,8 +85,9 @@ class SymbolTable {
   void noteSetMadeNewSymbol() { setMadeNewSymbol_ = true; }
 
  private:
-  void addEntry(std::string_view name, std::int32_t pc, std::int32_t org, std::uint32_t typ,
-                SourceSite site);
+  // `key` is `name` in upper case.
+  void addEntry(std::string key, std::string_view name, std::int32_t pc, std::int32_t org,
+                std::uint32_t typ, SourceSite site);
   void checkAgainstFirstPass(std::string_view name, std::int32_t pc, std::int32_t org,
                              std::uint32_t typ);
   void linkAtChainHead(int index);

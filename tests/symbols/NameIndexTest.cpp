@@ -148,5 +148,66 @@ TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
   ExpectStats(index, chains.stats.hits, chains.stats.misses, chains.stats.fast, chains.stats.seek);
 }
 
+// A name asked of two indexes, the second only when the first has no value
+// for it, while both change: the answers and the counts of both are those of
+// the two lookups made one after the other.
+TEST(NameIndex, FindsUnlessAWordAsTheTwoLookupsWould) {
+  NameIndex words;
+  NameIndex names;
+  WalkedChains walkedWords;
+  WalkedChains walkedNames;
+  std::uint32_t seed = 777;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  const auto name = [&next](char first) { return first + std::to_string(next(12)); };
+  for (int step = 1; step <= 6000; ++step) {
+    const std::uint32_t action = next(40);
+    const std::string key = name(static_cast<char>('A' + next(3)));
+    if (action == 0) {
+      words.add(key, step);
+      walkedWords.add(key, step);
+    } else if (action < 4) {
+      names.add(key, step);
+      walkedNames.add(key, step);
+    } else if (action == 4) {
+      const std::string newKey = name(key[0]);
+      words.rename(key, newKey);
+      walkedWords.rename(key, newKey);
+    } else if (action < 8) {
+      const std::string newKey = name(key[0]);
+      names.rename(key, newKey);
+      walkedNames.rename(key, newKey);
+    } else if (action < 16) {
+      ASSERT_EQ(names.find(key), walkedNames.find(key));
+    } else {
+      bool isWord = true;
+      const int found = names.findUnlessIn(words, key, isWord);
+      const bool walkedIsWord = walkedWords.find(key) != 0;
+      ASSERT_EQ(isWord, walkedIsWord) << "step " << step << ": " << key;
+      ASSERT_EQ(found, walkedIsWord ? 0 : walkedNames.find(key)) << "step " << step << ": " << key;
+    }
+  }
+  ExpectStats(words, walkedWords.stats.hits, walkedWords.stats.misses, walkedWords.stats.fast,
+              walkedWords.stats.seek);
+  ExpectStats(names, walkedNames.stats.hits, walkedNames.stats.misses, walkedNames.stats.fast,
+              walkedNames.stats.seek);
+}
+
+TEST(NameIndex, ARenamedNameForgetsWhatTheOtherIndexSaidOfItsOldKey) {
+  NameIndex words;
+  NameIndex names;
+  words.add("CALL", 1);
+  names.add("COUNT", 5);
+  bool isWord = true;
+  EXPECT_EQ(names.findUnlessIn(words, "COUNT", isWord), 5);
+  EXPECT_FALSE(isWord);
+  names.rename("COUNT", "CALL");
+  EXPECT_EQ(names.find("CALL"), 5);  // the memo holds the renamed entry
+  EXPECT_EQ(names.findUnlessIn(words, "CALL", isWord), 0);
+  EXPECT_TRUE(isWord);
+}
+
 }  // namespace
 }  // namespace veltro
