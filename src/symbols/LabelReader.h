@@ -40,11 +40,7 @@ class LabelReader {
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
   // bare name. 0 when no label was read or none is defined.
-  int readAndFindLabel() {
-    int found = 0;
-    readLabel(LabelUse::Referencing, &found);
-    return found;
-  }
+  int readAndFindLabel();
   // The label read last by readAndFindLabel inside a module, without the
   // module prefix; 0 when there is none.
   int findWithoutModulePrefix();
@@ -68,7 +64,8 @@ class LabelReader {
   void noteReference(std::string_view key, SourceSite site);
 
  private:
-  // `found`, when given, receives the symbol of the label read.
+  // `found`, when given, receives the symbol of the label read; a plain
+  // name outside a module is left to readAndFindLabel.
   void readLabel(LabelUse use, int* found);
   void readLocalLabel();
   int findByKey();
