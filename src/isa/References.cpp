@@ -83,21 +83,18 @@ ExprValue References::refuseMissingLabel() {
   return ExprValue::error();
 }
 
-// A name that is not defined where undefined names are allowed. In a data
-// value that silently places 0 (a LONG CLKFREQ / 115200 that should have
-// been a constant), so the second pass says so, quoting the name as written.
-ExprValue References::undefinedValue(const NameLookup& lookup) {
-  if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) {
-    const Token& token = tokens_.current();
-    const std::string_view line = tokens_.lineText();
-    const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
-    const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
-    const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start)
-                                                                   : std::string_view(scope_.lineLabel);
-    errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
-                          referenceColumn_);
-  }
-  return ExprValue::error();
+// In a data value an undefined name silently places 0 (a LONG CLKFREQ /
+// 115200 that should have been a constant), so the second pass says so,
+// quoting the name as written.
+void References::warnOfUndefinedName() {
+  const Token& token = tokens_.current();
+  const std::string_view line = tokens_.lineText();
+  const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
+  const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
+  const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start)
+                                                                 : std::string_view(scope_.lineLabel);
+  errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
+                        referenceColumn_);
 }
 
 bool References::atHubSymbol() const { return tokens_.is("MEM") || tokens_.is("@"); }

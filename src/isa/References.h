@@ -42,7 +42,13 @@ class References : public OperandNameResolver {
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
   ExprValue refuseMissingLabel();
   void skipBadToken();
-  ExprValue undefinedValue(const NameLookup& lookup);
+  // A name that is not defined where undefined names are allowed; most are
+  // forward references of the first pass, so the check is inline.
+  ExprValue undefinedValue(const NameLookup& lookup) {
+    if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) warnOfUndefinedName();
+    return ExprValue::error();
+  }
+  void warnOfUndefinedName();
   int findCallTarget(std::string& name, bool scoped);
   std::int32_t registerOfCallLabel(int index, const std::string& offending, const char* wrongType,
                                    const char* misaligned);

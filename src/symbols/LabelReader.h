@@ -60,7 +60,9 @@ class LabelReader {
   // Uses of names go to `listener` (none: nobody is told).
   void setUseListener(SymbolUseListener* listener) { uses_ = listener; }
   // The label read last was looked up under `key`.
-  void noteReference(std::string_view key) { noteReference(key, labelSite()); }
+  void noteReference(std::string_view key) {
+    if (uses_ != nullptr) noteReference(key, labelSite());
+  }
   void noteReference(std::string_view key, SourceSite site);
 
  private:
