@@ -40,6 +40,9 @@ class InstructionTable final : public ReservedNames {
   static constexpr int kCapacity = 300;
   static constexpr std::string_view kRemovedSuffix = " ( Removed )";
 
+  // Every name of the table is reserved: no label may take it.
+  InstructionTable() : ReservedNames(names_) {}
+
   // Clears the memo; in pass 1 also rebuilds the table from the built-in
   // rows (plus the PIC-style rows when `mpasm`) and zeroes the statistics.
   void build(int pass, bool mpasm, SymbolRemover& remover);
@@ -60,9 +63,6 @@ class InstructionTable final : public ReservedNames {
   // are: for the hints of notes and warnings, which must not change the
   // listing.
   int findQuietly(std::string_view upperName) const;
-  // Every name of the table is reserved: no label may take it.
-  bool isReservedName(std::string_view upperName) override { return findUpper(upperName) != 0; }
-  NameIndex& reservedNameIndex() override { return names_; }
 
   // Renames the row so no source name matches it any more, and has the
   // symbol table do the same.

@@ -1,6 +1,7 @@
 // Tells the label reader which names are taken by the language itself
 // (mnemonics, conditions, effects, directives), so that a statement starting
-// with one has no label. The instruction table answers it.
+// with one has no label: the names with a value in the instruction table's
+// index of keywords.
 #pragma once
 
 #include <string_view>
@@ -11,13 +12,18 @@ namespace veltro {
 
 class ReservedNames {
  public:
-  virtual ~ReservedNames() = default;
+  // `keywords` may still be under construction; it is only used later.
+  explicit ReservedNames(NameIndex& keywords) : keywords_(keywords) {}
+  ReservedNames(const ReservedNames&) = delete;
+  ReservedNames& operator=(const ReservedNames&) = delete;
+
   // `upperName` is in upper case. Not const: a lookup counts in the
   // listing's statistics.
-  virtual bool isReservedName(std::string_view upperName) = 0;
-  // The index isReservedName asks: a name is reserved when it has a value
-  // there.
-  virtual NameIndex& reservedNameIndex() = 0;
+  bool isReservedName(std::string_view upperName) { return keywords_.find(upperName) != 0; }
+  NameIndex& reservedNameIndex() { return keywords_; }
+
+ private:
+  NameIndex& keywords_;
 };
 
 }  // namespace veltro
