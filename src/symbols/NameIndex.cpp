@@ -71,14 +71,14 @@ int NameIndex::lookUp(std::string_view key, std::uint32_t hash) {
   return found.value;
 }
 
-int NameIndex::findEntry(std::string_view key) {
+int NameIndex::findEntry(std::string_view key, std::uint32_t hash) {
   const unsigned char first = FirstCharacter(key);
   const int memo = memo_[first];
   if (SameText(entries_[static_cast<std::size_t>(memo)].key, key)) {
     ++stats_.hits;
     return memo;
   }
-  lookUp(key, NameHash(key));
+  lookUp(key, hash);
   return memo_[first];
 }
 
@@ -88,12 +88,14 @@ void NameIndex::countKnownMiss(unsigned char first, int entry) {
   memo_[first] = entry;
 }
 
-// The lookups one after the other, keeping what `words` answered.
+// The lookups one after the other, keeping what `words` answered. Both
+// indexes hash keys alike, so the key is hashed once.
 int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
-  const int wordEntry = words.findEntry(key);
+  const std::uint32_t hash = NameHash(key);
+  const int wordEntry = words.findEntry(key, hash);
   isWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
   if (isWord) return 0;
-  Entry& found = entries_[static_cast<std::size_t>(findEntry(key))];
+  Entry& found = entries_[static_cast<std::size_t>(findEntry(key, hash))];
   found.partner = wordEntry;
   found.partnerGeneration = words.generation_;
   return found.value;

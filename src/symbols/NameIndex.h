@@ -118,8 +118,8 @@ class NameIndex {
   void countWalk(unsigned char first, const Entry& found);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key, std::uint32_t hash);
-  // As find, giving the entry rather than its value.
-  int findEntry(std::string_view key);
+  // As find, giving the entry rather than its value; `hash` is the key's.
+  int findEntry(std::string_view key, std::uint32_t hash);
   int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
