@@ -8,7 +8,7 @@ namespace veltro {
 
 namespace {
 
-constexpr std::size_t kInitialRoom = 301;  // entries 0 to 300
+constexpr std::size_t kInitialRoom = 1024;  // the predefined names and the labels of most programs
 constexpr std::string_view kRemovedSuffix = " ( Removed )";
 
 struct PredefinedConstant {

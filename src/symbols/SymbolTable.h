@@ -99,8 +99,9 @@ class SymbolTable {
   // Each chain twice: linked through the entries' `next` for readers of the
   // table, and in the index, which finds a key without walking the chain.
   std::array<int, 256> chainHeads_{};
-  // Room for the predefined names and the labels of most programs.
-  NameIndex names_{512};
+  // Room for the predefined names, the labels of most programs and the
+  // names they look up before defining them.
+  NameIndex names_{1024};
   bool setMadeNewSymbol_ = false;
 };
 
