@@ -108,6 +108,18 @@ ExprValue References::resolveHubSymbol(const NameLookup& lookup) {
   return resolveHubAddressForm(lookup);
 }
 
+// Every register operand that names a label ends here, so it is inline.
+inline ExprValue References::registerValueOf(int index) {
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
+  if ((symbol.typ & TYP_HAS_ORG) == 0) {
+    errors_.reportError("Wrong type of label to use here");
+    return ExprValue::error();
+  }
+  if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
+  return ExprValue::number((symbol.org & 0xFFFF) / 4);
+}
+
 ExprValue References::resolveRegister(const NameLookup& lookup) {
   // A label longer than three characters is none of ORG, $, MEM and @.
   if (tokens_.current().upper.size() <= 3) {
@@ -127,17 +139,6 @@ ExprValue References::resolveRegister(const NameLookup& lookup) {
     return undefinedValue(lookup);
   }
   return registerValueOf(index);
-}
-
-ExprValue References::registerValueOf(int index) {
-  const SymbolEntry& symbol = symbols_.entry(index);
-  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
-  if ((symbol.typ & TYP_HAS_ORG) == 0) {
-    errors_.reportError("Wrong type of label to use here");
-    return ExprValue::error();
-  }
-  if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
-  return ExprValue::number((symbol.org & 0xFFFF) / 4);
 }
 
 ExprValue References::resolveHub(const NameLookup& lookup) {
