@@ -23,6 +23,40 @@ References::References(const SourcePosition& position, const LocationCounters& c
       instructions_(instructions),
       errors_(errors) {}
 
+// Every register operand that names a label ends here, so it is inline.
+inline ExprValue References::registerValueOf(int index) {
+  const SymbolEntry& symbol = symbols_.entry(index);
+  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
+  if ((symbol.typ & TYP_HAS_ORG) == 0) {
+    errors_.reportError("Wrong type of label to use here");
+    return ExprValue::error();
+  }
+  if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
+  return ExprValue::number((symbol.org & 0xFFFF) / 4);
+}
+
+// Most operand names are registers, so this is inline in resolveOperandName.
+inline ExprValue References::resolveRegister(const NameLookup& lookup) {
+  // A label longer than three characters is none of ORG, $, MEM and @.
+  if (tokens_.current().upper.size() <= 3) {
+    if (tokens_.is("ORG") || tokens_.is("$")) {
+      if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
+      tokens_.advance();
+      return ExprValue::number(counters_.org / 4);
+    }
+    if (atHubSymbol()) return resolveHubSymbol(lookup);
+  }
+  referenceColumn_ = tokens_.current().startPos;
+  const int index = labels_.readAndFindLabel();
+  if (scope_.lineLabel.empty()) return refuseMissingLabel();
+  labels_.noteReference(scope_.lineLabel);
+  if (index == 0) {
+    if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
+    return undefinedValue(lookup);
+  }
+  return registerValueOf(index);
+}
+
 ExprValue References::resolveOperandName(const NameLookup& lookup) {
   switch (lookup.context) {
     case ValueContext::Register:
@@ -106,39 +140,6 @@ ExprValue References::resolveHubSymbol(const NameLookup& lookup) {
   tokens_.advance();
   if (memory) return ExprValue::number(counters_.pc);
   return resolveHubAddressForm(lookup);
-}
-
-// Every register operand that names a label ends here, so it is inline.
-inline ExprValue References::registerValueOf(int index) {
-  const SymbolEntry& symbol = symbols_.entry(index);
-  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
-  if ((symbol.typ & TYP_HAS_ORG) == 0) {
-    errors_.reportError("Wrong type of label to use here");
-    return ExprValue::error();
-  }
-  if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
-  return ExprValue::number((symbol.org & 0xFFFF) / 4);
-}
-
-ExprValue References::resolveRegister(const NameLookup& lookup) {
-  // A label longer than three characters is none of ORG, $, MEM and @.
-  if (tokens_.current().upper.size() <= 3) {
-    if (tokens_.is("ORG") || tokens_.is("$")) {
-      if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
-      tokens_.advance();
-      return ExprValue::number(counters_.org / 4);
-    }
-    if (atHubSymbol()) return resolveHubSymbol(lookup);
-  }
-  referenceColumn_ = tokens_.current().startPos;
-  const int index = labels_.readAndFindLabel();
-  if (scope_.lineLabel.empty()) return refuseMissingLabel();
-  labels_.noteReference(scope_.lineLabel);
-  if (index == 0) {
-    if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
-    return undefinedValue(lookup);
-  }
-  return registerValueOf(index);
 }
 
 ExprValue References::resolveHub(const NameLookup& lookup) {
