@@ -23,28 +23,9 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
 
 void LabelReader::readLabelName(LabelUse use) { readLabel(use, nullptr); }
 
-int LabelReader::readAndFindLabel() {
-  const Token& token = tokens_.current();
-  if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) {
-    int found = 0;
-    readLabel(LabelUse::Referencing, &found);
-    return found;
-  }
-  // Most references are a plain name outside a module: readLabel's steps
-  // for that case alone. Its key is the token's upper-case text, looked up
-  // before the token moves on.
-  key_.clear();
-  scope_.lineLabelColumn = token.startPos;
-  scope_.lineLabelIsLocal = false;
-  bool reserved = false;
-  const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
-  if (reserved) {
-    scope_.lineLabel.clear();
-    return 0;
-  }
-  scope_.lineLabel = token.text;
-  tokens_.advance();
-  if (tokens_.is(":")) tokens_.advance();
+int LabelReader::readAndFindOtherLabel() {
+  int found = 0;
+  readLabel(LabelUse::Referencing, &found);
   return found;
 }
 

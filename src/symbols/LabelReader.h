@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "lexer/SourcePosition.h"
+#include "lexer/TokenStream.h"
 #include "symbols/LabelScope.h"
 #include "symbols/ReservedNames.h"
 #include "symbols/SourceMode.h"
 #include "symbols/SymbolEntry.h"
+#include "symbols/SymbolTable.h"
 
 namespace veltro {
 
 class ErrorReporter;
-class SymbolTable;
-class TokenStream;
 class SymbolUseListener;
 
 // The type of a label defined in `mode`: the mode's own bits, and in the
@@ -40,7 +40,26 @@ class LabelReader {
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
   // bare name. 0 when no label was read or none is defined.
-  int readAndFindLabel();
+  // Most references are a plain name outside a module, read here inline:
+  // readLabel's steps for that case alone. Its key is the token's
+  // upper-case text, looked up before the token moves on.
+  int readAndFindLabel() {
+    const Token& token = tokens_.current();
+    if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) return readAndFindOtherLabel();
+    key_.clear();
+    scope_.lineLabelColumn = token.startPos;
+    scope_.lineLabelIsLocal = false;
+    bool reserved = false;
+    const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
+    if (reserved) {
+      scope_.lineLabel.clear();
+      return 0;
+    }
+    scope_.lineLabel = token.text;
+    tokens_.advance();
+    if (tokens_.is(":")) tokens_.advance();
+    return found;
+  }
   // The label read last by readAndFindLabel inside a module, without the
   // module prefix; 0 when there is none.
   int findWithoutModulePrefix();
@@ -69,6 +88,7 @@ class LabelReader {
   // `found`, when given, receives the symbol of the label read; a plain
   // name outside a module is left to readAndFindLabel.
   void readLabel(LabelUse use, int* found);
+  int readAndFindOtherLabel();
   void readLocalLabel();
   int findByKey();
   void defineReturnLabel(std::string_view owner, std::int32_t returnOrg);
