@@ -40,6 +40,7 @@ class LabelReader {
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
   // bare name. 0 when no label was read or none is defined.
+  //
   // Most references are a plain name outside a module, read here inline:
   // readLabel's steps for that case alone. Its key is the token's
   // upper-case text, looked up before the token moves on.
@@ -60,8 +61,8 @@ class LabelReader {
     if (tokens_.is(":")) tokens_.advance();
     return found;
   }
-  // The label read last by readAndFindLabel inside a module, without the
-  // module prefix; 0 when there is none.
+  // The symbol of the label read last by readAndFindLabel inside a module,
+  // found under its name without the module prefix; 0 when there is none.
   int findWithoutModulePrefix();
 
   // Defines `name` (when not empty) at hub address `pc` and cog address

@@ -63,9 +63,8 @@ class NameIndex {
   // value found here, or 0 with `isWord` set. Both lookups are counted as
   // find counts them, in `words` first. A key answered by this memo keeps
   // what `words` answered for it, so while `words` is unchanged a repeated
-  // name is neither compared nor searched there again.
-  // Most names of an operand are answered by the memo, so that part is
-  // inline.
+  // name is neither compared nor searched there again. Most operand names
+  // are answered by the memo, so that part is inline.
   int findUnlessIn(NameIndex& words, std::string_view key, bool& isWord) {
     isWord = false;
     if (key.empty()) return 0;
