@@ -416,11 +416,9 @@ bool Evaluator::parseDefinedTerm() {
   return false;
 }
 
-const WordMeaning* Evaluator::currentMeaning() const {
+const WordMeaning* Evaluator::rememberedMeaning() const {
   if (tokens_.serial() == meaningSerial_) return meaning_;
-  const Token& token = tokens_.current();
-  const bool word = token.kind == TokenKind::Name || token.kind == TokenKind::Symbol;
-  meaning_ = word ? FindWordMeaning(token.upper) : nullptr;
+  meaning_ = FindWordMeaning(tokens_.current().upper);
   meaningSerial_ = tokens_.serial();
   return meaning_;
 }

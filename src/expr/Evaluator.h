@@ -97,8 +97,16 @@ class Evaluator {
   bool parseDefinedTerm();
 
   // What the current token means to an expression; nullptr for a number,
-  // a string, the end of the line or a word of no meaning.
-  const WordMeaning* currentMeaning() const;
+  // a string, the end of the line or a word of no meaning. Asked of every
+  // operand name and of the token after it, and most are ruled out by their
+  // shape, so that part is inline.
+  const WordMeaning* currentMeaning() const {
+    const Token& token = tokens_.current();
+    const bool word = token.kind == TokenKind::Name || token.kind == TokenKind::Symbol;
+    return word && kMeaningShapes.mayHold(token.upper) ? rememberedMeaning() : nullptr;
+  }
+  // currentMeaning for a word of a known shape, remembered for its token.
+  const WordMeaning* rememberedMeaning() const;
   std::optional<BinaryOperator> currentBinaryOperator() const;
   std::optional<Comparison> currentComparison() const;
   std::string_view currentOperator() const;

@@ -131,6 +131,8 @@ constexpr WordTable kMeanings(BuildMeanings());
 
 const WordMeaning* FindWordMeaning(std::string_view upper) { return kMeanings.findValue(upper); }
 
+constexpr WordShapes kMeaningShapes = kMeanings.shapes();
+
 std::string_view NormalizeOperator(std::string_view upper) { return Normalized(upper); }
 
 std::optional<BinaryOperator> FindBinaryOperator(std::string_view op) { return kBinary.find(op); }

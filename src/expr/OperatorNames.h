@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "expr/Operators.h"
+#include "expr/WordShapes.h"
 
 namespace veltro {
 
@@ -29,6 +30,11 @@ struct WordMeaning {
 // ("MOD" means what "//" means); nullptr for a word that means nothing to
 // an expression, such as a label. One lookup, however many roles.
 const WordMeaning* FindWordMeaning(std::string_view upper);
+
+// The shapes of every word and symbol that FindWordMeaning knows: what
+// has none of them means nothing, which rules out most names before a
+// lookup.
+extern const WordShapes kMeaningShapes;
 
 // The one spelling every test uses ("==" and "IS" read "=", "MOD" "//", ...);
 // any other text is returned unchanged.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/OperatorNames.h"
+
 namespace veltro {
 namespace {
 
@@ -19,6 +21,20 @@ TEST(WordTable, FindsEveryWordAndNoOther) {
   }
   for (const char* other : {"", "B", "AN", "ANY", "ASS", "ANDNO", "ANDNOTX", "AB", "<>", "<<<", "a", "and"}) {
     EXPECT_EQ(kTable.find(other), std::nullopt) << other;
+  }
+}
+
+// The expression reader asks the shapes before it looks a token up, so every
+// word with a meaning must have one of them.
+TEST(WordTable, MeaningShapesHoldEveryWordWithAMeaning) {
+  for (const char* word : {"+", "//", "MOD", "AND", "XNORNOT", "NOT", "ABS", "LOGABS", "TRUE", "UNDEFINED",
+                           "DATE$", "==", "ISNOT", "<>", "<#", "STRING$", "IN"}) {
+    EXPECT_NE(FindWordMeaning(word), nullptr) << word;
+    EXPECT_TRUE(kMeaningShapes.mayHold(word)) << word;
+  }
+  for (const char* word : {"", ",", "WZ", "BITS0", "LOOP", "COUNT0"}) {
+    EXPECT_FALSE(kMeaningShapes.mayHold(word)) << word;
+    EXPECT_EQ(FindWordMeaning(word), nullptr) << word;
   }
 }
 
