@@ -26,6 +26,16 @@ inline std::int32_t ParseCondition(std::int32_t current, TokenStream& tokens,
   return ParseConditionWord(current, tokens, table, errors);
 }
 
+// The conditions before a statement's operation: none, one, or two (which
+// reports "Multiple IF conditions not allowed"). Most statements have none,
+// and their first word is ruled out once, here.
+inline std::int32_t ParseLeadingConditions(TokenStream& tokens, InstructionTable& table, ErrorReporter& errors) {
+  const Token& token = tokens.current();
+  if (token.kind != TokenKind::Name || !table.mayBeCondition(token.upper)) return NO_CONDITION;
+  const std::int32_t condition = ParseConditionWord(NO_CONDITION, tokens, table, errors);
+  return ParseCondition(condition, tokens, table, errors);
+}
+
 // ApplyCondition for a condition that was written.
 std::uint32_t ApplyWrittenCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors);
 

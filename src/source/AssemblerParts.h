@@ -49,9 +49,10 @@ struct AssemblerParts {
   OperandParser& operands;
 
   // Defines `name` (when not empty) at the current PC and ORG, typed by the
-  // source mode.
+  // source mode. Most statements have no label, which is told here without
+  // a call.
   void defineLineLabel(std::string_view name) const {
-    labels.defineLabel(name, counters.pc, counters.org, counters.sourceMode);
+    if (!name.empty()) labels.defineLabel(name, counters.pc, counters.org, counters.sourceMode);
   }
 };
 

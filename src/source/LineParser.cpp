@@ -41,9 +41,10 @@ std::string_view WordAt(std::string_view line, std::size_t& at) {
   return word;
 }
 
-// Whether the name is written with a colon after it ("loop:" or "loop :").
-bool ColonFollows(std::string_view line, const Token& name) {
-  std::size_t at = static_cast<std::size_t>(name.startPos - 1) + name.text.size();
+// Whether the name at `column` is written with a colon after it ("loop:" or
+// "loop :").
+bool ColonFollows(std::string_view line, std::string_view name, int column) {
+  std::size_t at = static_cast<std::size_t>(column - 1) + name.size();
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   return at < line.size() && line[at] == ':';
 }
@@ -91,13 +92,13 @@ void LineParser::processLine() {
 
 // An indented line with nothing but a name: the name is read as a label,
 // but was most likely meant as an instruction ("NOPP").
-void LineParser::warnIndentedLabel(const Token& name) {
-  const std::string quoted = "'" + std::string(name.text) + "' is read as a label";
-  const std::string suggestion = SuggestKeyword(parts_.instructions, ToUpper(name.text));
+void LineParser::warnIndentedLabel(std::string_view name, int column) {
+  const std::string quoted = "'" + std::string(name) + "' is read as a label";
+  const std::string suggestion = SuggestKeyword(parts_.instructions, ToUpper(name));
   if (suggestion.empty()) {
-    parts_.errors.reportWarning(quoted + ", not as an instruction", name.startPos);
+    parts_.errors.reportWarning(quoted + ", not as an instruction", column);
   } else {
-    parts_.errors.reportWarning(quoted + "; did you mean '" + suggestion + "'?", name.startPos);
+    parts_.errors.reportWarning(quoted + "; did you mean '" + suggestion + "'?", column);
   }
 }
 
@@ -151,19 +152,16 @@ void LineParser::assembleLine() {
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
   TokenStream& tokens = parts_.tokens;
-  const Token first = tokens.current();
+  // Only a line with nothing but a label looks at its first token again.
+  const TokenKind firstKind = tokens.current().kind;
+  const std::string_view firstText = tokens.current().text;
+  const int firstColumn = tokens.current().startPos;
   parts_.labels.readLabelName(LabelUse::Defining);
   if (tokens.atEnd()) {
-    if (!parts_.scope.lineLabel.empty() && first.kind == TokenKind::Name && first.startPos > 1 &&
-        !ColonFollows(tokens.lineText(), first)) {
-      warnIndentedLabel(first);
-    }
-    if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
-    parts_.defineLineLabel(parts_.scope.lineLabel);
+    finishLabelOnlyLine(firstKind == TokenKind::Name ? firstText : std::string_view(), firstColumn);
     return;
   }
-  std::int32_t condition = ParseCondition(-1, tokens, parts_.instructions, parts_.errors);
-  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
+  const std::int32_t condition = ParseLeadingConditions(tokens, parts_.instructions, parts_.errors);
   const Token& opcode = tokens.current();
   const int index = opcode.kind == TokenKind::Name ? parts_.instructions.findUpper(opcode.upper) : 0;
   if (index == 0) {
@@ -177,6 +175,17 @@ void LineParser::assembleStatement() {
   } else {
     assembleInstruction(row, condition);
   }
+}
+
+// A line with nothing but a label; `name` is its first token's text when
+// that token is a name, at `column`.
+void LineParser::finishLabelOnlyLine(std::string_view name, int column) {
+  if (!parts_.scope.lineLabel.empty() && !name.empty() && column > 1 &&
+      !ColonFollows(parts_.tokens.lineText(), name, column)) {
+    warnIndentedLabel(name, column);
+  }
+  if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
+  parts_.defineLineLabel(parts_.scope.lineLabel);
 }
 
 void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {

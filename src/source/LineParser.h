@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "isa/Expansions.h"
 #include "source/AssemblerParts.h"
@@ -17,7 +18,6 @@
 namespace veltro {
 
 struct InstructionTemplate;
-struct Token;
 
 class LineParser {
  public:
@@ -40,7 +40,8 @@ class LineParser {
   void dispatchDirective();
   void assembleInstruction(const InstructionTemplate& row, std::int32_t condition);
   void noteInstructionAsLabel();
-  void warnIndentedLabel(const Token& name);
+  void finishLabelOnlyLine(std::string_view name, int column);
+  void warnIndentedLabel(std::string_view name, int column);
 
   AssemblerParts& parts_;
   DataDirectives data_;
