@@ -32,31 +32,12 @@ void Placement::emitByte(std::int32_t value) {
   checkInSync();
 }
 
-// PC and ORG advance together, so they stay equal modulo 4.
-void Placement::checkInSync() {
-  if (Remainder(std::int64_t{counters_.pc} - counters_.org, 4) != 0) {
-    errors_.reportError("Internal Error : PC and ORG out of sync");
-  }
-}
+void Placement::reportOutOfSync() { errors_.reportError("Internal Error : PC and ORG out of sync"); }
 
 void Placement::emitWord(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
   emitByte(static_cast<std::int32_t>(bits & 0xFF));
   emitByte(static_cast<std::int32_t>(bits >> 8 & 0xFF));
-}
-
-void Placement::emitLong(std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  // Most longs fit in both memories with nothing to list: they go in at
-  // once, with the same result as byte by byte.
-  if (!fitsUnlisted(4)) {
-    emitBytesOf(bits);
-    return;
-  }
-  image_.putLong(counters_.pc, bits);
-  counters_.pc += 4;
-  counters_.org += 4;
-  checkInSync();
 }
 
 // A long byte by byte, each listed and checked against the limits.
@@ -66,14 +47,7 @@ void Placement::emitBytesOf(std::uint32_t bits) {
   }
 }
 
-bool Placement::fitsUnlisted(int size) const {
-  if (listener_ != nullptr && listener_->isListening()) return false;
-  return counters_.pc >= 0 && counters_.pc <= ImageBuffer::kSize - size && counters_.org <= kCogBytes - size;
-}
-
-void Placement::checkLongAligned() {
-  if (Remainder(counters_.pc, 4) != 0) errors_.reportError("NOt long aligned");
-}
+void Placement::reportNotLongAligned() { errors_.reportError("NOt long aligned"); }
 
 void Placement::padTo(int unit) {
   bool padded = false;

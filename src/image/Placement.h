@@ -26,18 +26,42 @@ class Placement {
   void emitByte(std::int32_t value);
   // Little-endian.
   void emitWord(std::int32_t value);
-  void emitLong(std::int32_t value);
+  // Every instruction comes here, and most longs fit in both memories with
+  // nothing to list: they go in at once, with the same result as byte by
+  // byte, inline.
+  void emitLong(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    if (!fitsUnlisted(4)) {
+      emitBytesOf(bits);
+      return;
+    }
+    image_.putLong(counters_.pc, bits);
+    counters_.pc += 4;
+    counters_.org += 4;
+    checkInSync();
+  }
 
   // Pads with zero bytes until PC is a multiple of `unit` bytes (1, 2 or
   // 4). The caller defines the statement's label afterwards.
   void padTo(int unit);
-  // Reports when PC is not a multiple of 4; places nothing.
-  void checkLongAligned();
+  // Reports when PC is not a multiple of 4; places nothing. Asked before
+  // every instruction, so it is inline.
+  void checkLongAligned() {
+    if ((counters_.pc & 3) != 0) reportNotLongAligned();
+  }
 
  private:
-  bool fitsUnlisted(int size) const;
+  bool fitsUnlisted(int size) const {
+    if (listener_ != nullptr && listener_->isListening()) return false;
+    return counters_.pc >= 0 && counters_.pc <= ImageBuffer::kSize - size && counters_.org <= kCogBytes - size;
+  }
   void emitBytesOf(std::uint32_t bits);
-  void checkInSync();
+  // PC and ORG advance together, so they stay equal modulo 4.
+  void checkInSync() {
+    if (((std::int64_t{counters_.pc} - counters_.org) & 3) != 0) reportOutOfSync();
+  }
+  void reportOutOfSync();
+  void reportNotLongAligned();
 
   LocationCounters& counters_;
   ImageBuffer& image_;

@@ -19,15 +19,13 @@ CodeEmitter::CodeEmitter(const SourcePosition& position, const LocationCounters&
       placement_(placement),
       errors_(errors) {}
 
-void CodeEmitter::setDisassembly(std::uint32_t word) {
-  PlacementListener* listener = placement_.listener();
-  if (listener != nullptr && listener->wantsDisassembly()) {
-    listener->setDisassembly(DisassembleWord(word, instructions_));
-  }
+void CodeEmitter::setDisassembly(PlacementListener& listener, std::uint32_t word) {
+  listener.setDisassembly(DisassembleWord(word, instructions_));
 }
 
 void CodeEmitter::emitInstruction(std::uint32_t word) {
-  setDisassembly(word);
+  PlacementListener* listener = placement_.listener();
+  if (listener != nullptr && listener->wantsDisassembly()) setDisassembly(*listener, word);
   if (words_ != nullptr) words_->wordPlaced(word, PlacedWordKind::Instruction, position_.lineNumber);
   placement_.emitLong(static_cast<std::int32_t>(word));
 }

@@ -14,6 +14,7 @@ namespace veltro {
 class ErrorReporter;
 class InstructionTable;
 class Placement;
+class PlacementListener;
 
 inline constexpr int kConditionAlways = 15;
 
@@ -57,7 +58,7 @@ class CodeEmitter {
   void setWordListener(PlacedWordListener* listener) { words_ = listener; }
 
  private:
-  void setDisassembly(std::uint32_t word);
+  void setDisassembly(PlacementListener& listener, std::uint32_t word);
 
   const SourcePosition& position_;
   const LocationCounters& counters_;
