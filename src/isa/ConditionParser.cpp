@@ -6,10 +6,11 @@ namespace veltro {
 
 std::int32_t ParseConditionWord(std::int32_t current, TokenStream& tokens, InstructionTable& table,
                                 ErrorReporter& errors) {
-  const int index = table.findUpper(tokens.current().upper);
-  if (index == 0 || !table.row(index).isCondition()) return current;
+  // A name of no row finds the empty row, which is no condition either.
+  const InstructionTemplate& row = table.row(table.findUpper(tokens.current().upper));
+  if (!row.isCondition()) return current;
   if (current >= 0) errors.reportError("Multiple IF conditions not allowed");
-  const auto condition = static_cast<std::int32_t>(table.row(index).bits);
+  const auto condition = static_cast<std::int32_t>(row.bits);
   tokens.advance();
   return condition;
 }
