@@ -82,6 +82,32 @@ TEST_F(ConditionParserTest, SecondConditionIsReportedAndTakesOver) {
   }
 }
 
+// A statement's leading conditions: a first word ruled out at once, a word
+// that only looks like a condition, one condition, and two.
+TEST_F(ConditionParserTest, LeadingConditionsAreReadUpToTheOperation) {
+  struct Case {
+    const char* line;
+    std::int32_t condition;
+    const char* next;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"MOV", NO_CONDITION, "MOV", false},
+      {"IF_X MOV", NO_CONDITION, "IF_X", false},
+      {"IF_C MOV", 0x00300000, "MOV", false},
+      {"IF_C IF_X", 0x00300000, "IF_X", false},
+      {"IF_C IF_Z MOV", 0x00280000, "MOV", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    errors.clear();
+    startLine(c.line);
+    EXPECT_EQ(ParseLeadingConditions(tokens, table, errors), c.condition);
+    EXPECT_TRUE(tokens.is(c.next));
+    EXPECT_EQ(errors.errorReported(), c.refused);
+  }
+}
+
 TEST_F(ConditionParserTest, ApplyingPutsTheConditionIntoItsField) {
   struct Case {
     std::uint32_t word;
