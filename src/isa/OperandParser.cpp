@@ -125,12 +125,13 @@ std::uint32_t OperandParser::parseShiftCount() {
   if (strictMode_) {
     const Token& count = tokens_.current();
     const bool number = count.kind == TokenKind::Number;
-    const std::string text(number ? count.text : std::string_view());
     const int column = count.startPos;
     const std::int32_t value = count.value;
     const std::uint32_t field = parseSourceOrImmediate();
     // Only a count that is nothing but the number: "SHL x, 3 + n" is meant.
-    if (number && tokens_.current().prevStartPos == column) warnRegisterCount(text, value, column);
+    // The number is then the previous token, whose text is still there.
+    const Token& after = tokens_.current();
+    if (number && after.prevStartPos == column) warnRegisterCount(after.prevText, value, column);
     return field;
   }
   if (tokens_.is("#")) tokens_.advance();
@@ -139,7 +140,8 @@ std::uint32_t OperandParser::parseShiftCount() {
 
 // "SHL x, 3" shifts by the contents of register 3 in the standard syntax,
 // which is rarely what a plain number means.
-void OperandParser::warnRegisterCount(const std::string& text, std::int32_t value, int column) {
+void OperandParser::warnRegisterCount(std::string_view number, std::int32_t value, int column) {
+  const std::string text(number);
   errors_.reportWarning("shift count '" + text + "' names register " + std::to_string(value) +
                             " in the standard syntax; did you mean '#" + text + "'?",
                         column);

@@ -49,7 +49,7 @@ class OperandParser {
   std::uint32_t parseCallTarget();
   std::uint32_t parseBracketedConstant();
   std::uint32_t parseShiftCount();
-  void warnRegisterCount(const std::string& text, std::int32_t value, int column);
+  void warnRegisterCount(std::string_view number, std::int32_t value, int column);
   std::uint32_t parseOpcodeWord();
   void recordReturnInstruction();
   void reportUnsupported(std::string_view pattern);
