@@ -15,12 +15,8 @@ std::int32_t ParseConditionWord(std::int32_t current, TokenStream& tokens, Instr
   return condition;
 }
 
-std::uint32_t ApplyWrittenCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors) {
-  const auto written = static_cast<std::uint32_t>(condition);
-  if ((word & WORD_CONDITION_MASK) != CONDITION_ALWAYS && written != CONDITION_ALWAYS) {
-    errors.reportError("Can only use IF_ALWAYS condition on this opcode");
-  }
-  return word & (written | ~WORD_CONDITION_MASK);
+void ReportRefusedCondition(ErrorReporter& errors) {
+  errors.reportError("Can only use IF_ALWAYS condition on this opcode");
 }
 
 }  // namespace veltro

@@ -5,6 +5,7 @@
 
 #include "base/ErrorReporter.h"
 #include "isa/InstructionTable.h"
+#include "isa/InstructionWord.h"
 #include "lexer/TokenStream.h"
 
 namespace veltro {
@@ -36,14 +37,19 @@ inline std::int32_t ParseLeadingConditions(TokenStream& tokens, InstructionTable
   return ParseCondition(condition, tokens, table, errors);
 }
 
-// ApplyCondition for a condition that was written.
-std::uint32_t ApplyWrittenCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors);
+// Reports a condition other than IF_ALWAYS on a word whose field is not 1111.
+void ReportRefusedCondition(ErrorReporter& errors);
 
 // Puts a written condition into the word's condition field. Only IF_ALWAYS
 // may be written on a word whose field is not already 1111 (NOP, OPCODE).
-// Most instructions have none, which is told here without a call.
+// Asked once an instruction, so it is inline.
 inline std::uint32_t ApplyCondition(std::uint32_t word, std::int32_t condition, ErrorReporter& errors) {
-  return condition < 0 ? word : ApplyWrittenCondition(word, condition, errors);
+  if (condition < 0) return word;
+  const auto written = static_cast<std::uint32_t>(condition);
+  if ((word & WORD_CONDITION_MASK) != CONDITION_ALWAYS && written != CONDITION_ALWAYS) {
+    ReportRefusedCondition(errors);
+  }
+  return word & (written | ~WORD_CONDITION_MASK);
 }
 
 }  // namespace veltro
