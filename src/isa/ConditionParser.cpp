@@ -1,7 +1,5 @@
 #include "isa/ConditionParser.h"
 
-#include "isa/InstructionWord.h"
-
 namespace veltro {
 
 std::int32_t ParseConditionWord(std::int32_t current, TokenStream& tokens, InstructionTable& table,
