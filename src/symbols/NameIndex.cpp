@@ -27,6 +27,7 @@ void NameIndex::clear() {
   entries_.resize(1);
   slots_.assign(initialSlots_, kNothing);
   chainLength_.fill(0);
+  recent_.fill(kNothing);
   clearMemo();
 }
 
@@ -37,14 +38,17 @@ void NameIndex::add(std::string_view key, int value) {
   // newest entry, and it still answers for the key, it becomes the name's own.
   const int newest = static_cast<int>(entries_.size()) - 1;
   Entry& last = entries_.back();
-  if (last.chainPosition == kAbsent && newest != kNothing && SameText(last.key, key) &&
+  if (last.chainPosition == kAbsent && newest != kNothing && SameKey(last.key, key) &&
       slots_[slotFor(key, last.hash)] == newest) {
     last.value = value;
     last.chainPosition = chainLength_[first]++;
     memo_[first] = newest;
+    recent_[RecentSlot(key)] = newest;
     return;
   }
-  memo_[first] = append(key, NameHash(key), value, chainLength_[first]++);
+  const int added = append(key, NameHash(key), value, chainLength_[first]++);
+  memo_[first] = added;
+  recent_[RecentSlot(key)] = added;
 }
 
 // Every lookup the memo does not answer probes here, so it is inline.
@@ -54,31 +58,57 @@ inline std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) 
     const int entry = slots_[slot];
     if (entry == kNothing) return slot;
     const Entry& candidate = entries_[static_cast<std::size_t>(entry)];
-    if (candidate.hash == hash && SameText(candidate.key, key)) return slot;
+    if (candidate.hash == hash && SameKey(candidate.key, key)) return slot;
   }
+}
+
+// The walk from the head passes every newer entry of the chain; a search
+// that fails passes them all. Ending at the head, or in an empty chain, is
+// fast.
+inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
+  const int length = chainLength_[first];
+  const int steps = found.chainPosition == kAbsent ? length : length - 1 - found.chainPosition;
+  if (steps == 0) {
+    ++stats_.fast;
+  } else {
+    stats_.seek += steps;
+  }
+}
+
+inline int NameIndex::entryOf(std::string_view key) {
+  int& recent = recent_[RecentSlot(key)];
+  if (SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return recent;
+  return entryFromSlots(key, recent);
 }
 
 // A key found absent is kept as an entry too, so the memo can hold it
 // without a copy of its own and the next lookup finds it in its slot.
-int NameIndex::lookUp(std::string_view key, std::uint32_t hash) {
-  const unsigned char first = FirstCharacter(key);
-  ++stats_.misses;
+int NameIndex::entryFromSlots(std::string_view key, int& recent) {
+  const std::uint32_t hash = NameHash(key);
   int entry = slots_[slotFor(key, hash)];
   if (entry == kNothing) entry = append(key, hash, 0, kAbsent);
+  recent = entry;
+  return entry;
+}
+
+int NameIndex::lookUp(std::string_view key) {
+  const unsigned char first = FirstCharacter(key);
+  ++stats_.misses;
+  const int entry = entryOf(key);
   const Entry& found = entries_[static_cast<std::size_t>(entry)];
   countWalk(first, found);
   memo_[first] = entry;
   return found.value;
 }
 
-int NameIndex::findEntry(std::string_view key, std::uint32_t hash) {
+int NameIndex::findEntry(std::string_view key) {
   const unsigned char first = FirstCharacter(key);
   const int memo = memo_[first];
-  if (SameText(entries_[static_cast<std::size_t>(memo)].key, key)) {
+  if (SameKey(entries_[static_cast<std::size_t>(memo)].key, key)) {
     ++stats_.hits;
     return memo;
   }
-  lookUp(key, hash);
+  lookUp(key);
   return memo_[first];
 }
 
@@ -88,14 +118,12 @@ void NameIndex::countKnownMiss(unsigned char first, int entry) {
   memo_[first] = entry;
 }
 
-// The lookups one after the other, keeping what `words` answered. Both
-// indexes hash keys alike, so the key is hashed once.
+// The lookups one after the other, keeping what `words` answered.
 int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
-  const std::uint32_t hash = NameHash(key);
-  const int wordEntry = words.findEntry(key, hash);
+  const int wordEntry = words.findEntry(key);
   isWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
   if (isWord) return 0;
-  Entry& found = entries_[static_cast<std::size_t>(findEntry(key, hash))];
+  Entry& found = entries_[static_cast<std::size_t>(findEntry(key))];
   found.partner = wordEntry;
   found.partnerGeneration = words.generation_;
   return found.value;
@@ -119,6 +147,10 @@ void NameIndex::rename(std::string_view oldKey, std::string_view newKey) {
   Entry& renamed = entries_[static_cast<std::size_t>(entry)];
   if (renamed.chainPosition == kAbsent) return;
   ++generation_;
+  // The renamed entry, and whatever the new key found, stand in recent_
+  // only under their keys' slots.
+  recent_[RecentSlot(oldKey)] = kNothing;
+  recent_[RecentSlot(newKey)] = kNothing;
   renamed.key.assign(newKey);
   renamed.hash = NameHash(newKey);
   renamed.partnerGeneration = 0;  // it kept another index's entry for the old key
@@ -141,19 +173,6 @@ void NameIndex::rebuildSlots(std::size_t slotCount) {
   slots_.assign(slotCount, kNothing);
   for (std::size_t entry = 1; entry < entries_.size(); ++entry) {
     placeInSlots(static_cast<int>(entry));
-  }
-}
-
-// The walk from the head passes every newer entry of the chain; a search
-// that fails passes them all. Ending at the head, or in an empty chain, is
-// fast.
-void NameIndex::countWalk(unsigned char first, const Entry& found) {
-  const int length = chainLength_[first];
-  const int steps = found.chainPosition == kAbsent ? length : length - 1 - found.chainPosition;
-  if (steps == 0) {
-    ++stats_.fast;
-  } else {
-    stats_.seek += steps;
   }
 }
 

@@ -4,7 +4,9 @@
 //
 // The listing's statistics describe that chain walk, so they are counted as
 // the walk would go; the search itself goes through a hash table and costs
-// the same however long the chains grow.
+// the same however long the chains grow. Names the memo misses are mostly
+// ones found lately, so a small table of recent entries comes before the
+// hash table and spares most of them the hash.
 #pragma once
 
 #include <array>
@@ -32,6 +34,16 @@ constexpr std::uint32_t NameHash(std::string_view key) {
   return hash;
 }
 
+// Keys of one first character mostly differ near their end (LOOP1, LOOP2),
+// so two keys of the same length are compared from the last character on.
+constexpr bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = a.size(); i > 0; --i) {
+    if (a[i - 1] != b[i - 1]) return false;
+  }
+  return true;
+}
+
 class NameIndex {
  public:
   // Room for `expectedNames` before the hash table has to grow.
@@ -55,7 +67,7 @@ class NameIndex {
   int find(std::string_view key) {
     if (key.empty()) return 0;
     const Entry& memo = memoEntry(key);
-    if (!SameText(memo.key, key)) return lookUp(key, NameHash(key));
+    if (!SameKey(memo.key, key)) return lookUp(key);
     ++stats_.hits;
     return memo.value;
   }
@@ -69,7 +81,7 @@ class NameIndex {
     isWord = false;
     if (key.empty()) return 0;
     const Entry& memo = memoEntry(key);
-    if (memo.partnerGeneration != words.generation_ || !SameText(memo.key, key)) {
+    if (memo.partnerGeneration != words.generation_ || !SameKey(memo.key, key)) {
       return findUnlessInSlowly(words, key, isWord);
     }
     isWord = words.countKnown(static_cast<unsigned char>(key[0]), memo.partner) != 0;
@@ -105,6 +117,15 @@ class NameIndex {
     std::uint32_t partnerGeneration = 0;
   };
 
+  // Where a key may stand in `recent_`: its first, middle and last
+  // characters and its length tell most names apart, and cost far less
+  // than the hash of the whole key.
+  static constexpr std::size_t kRecentSlots = 1024;
+  static std::size_t RecentSlot(std::string_view key) {
+    const auto at = [key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
+    return (at(0) * 64 + at(key.size() / 2) * 8 + at(key.size() - 1) + key.size() * 331) % kRecentSlots;
+  }
+
   const Entry& memoEntry(std::string_view key) const {
     return entries_[static_cast<std::size_t>(memo_[static_cast<unsigned char>(key[0])])];
   }
@@ -115,10 +136,14 @@ class NameIndex {
   void placeInSlots(int entry);
   void rebuildSlots(std::size_t slotCount);
   void countWalk(unsigned char first, const Entry& found);
+  // The key's entry, made as an absent key when it has none; the
+  // statistics and the memo are left alone. Most keys are in recent_.
+  int entryOf(std::string_view key);
+  int entryFromSlots(std::string_view key, int& recent);
   // A lookup the memo did not answer.
-  int lookUp(std::string_view key, std::uint32_t hash);
-  // As find, giving the entry rather than its value; `hash` is the key's.
-  int findEntry(std::string_view key, std::uint32_t hash);
+  int lookUp(std::string_view key);
+  // As find, giving the entry rather than its value.
+  int findEntry(std::string_view key);
   int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
@@ -140,6 +165,10 @@ class NameIndex {
   std::vector<int> slots_;  // entry numbers, kNothing where empty; a power of two long
   std::array<int, 256> chainLength_{};
   std::array<int, 256> memo_{};  // the entry each first character's memo holds
+  // Entries found lately, each in the slot RecentSlot gives its key. An
+  // entry is kept only while it is the one its key finds, so a key equal
+  // to the entry's is answered without the hash table.
+  std::array<int, kRecentSlots> recent_{};
   // Moves on whenever a key may come to have another entry (an add, a
   // rename, a clear); between those every key keeps its entry.
   std::uint32_t generation_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,9 @@ class WalkedChains {
 };
 
 // Names looked up before they exist, added after a lookup or later, renamed
-// onto names looked up before, and enough of them for the table to grow.
-TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
+// onto names looked up before, and enough of them for the table to grow;
+// `name` makes a name of the given first character from a number below 60.
+void ExpectAgreementWithWalkedChains(const std::function<std::string(char, std::uint32_t)>& makeName) {
   NameIndex index;
   WalkedChains chains;
   std::uint32_t seed = 12345;
@@ -126,7 +128,7 @@ TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % range;
   };
-  const auto name = [&next](char first) { return first + std::to_string(next(60)); };
+  const auto name = [&next, &makeName](char first) { return makeName(first, next(60)); };
   for (int step = 1; step <= 4000; ++step) {
     const std::uint32_t action = next(10);
     const std::string key = name(static_cast<char>('A' + next(3)));
@@ -146,6 +148,20 @@ TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
     }
   }
   ExpectStats(index, chains.stats.hits, chains.stats.misses, chains.stats.fast, chains.stats.seek);
+}
+
+TEST(NameIndex, AgreesWithTheChainsWalkedLinkByLink) {
+  ExpectAgreementWithWalkedChains([](char first, std::uint32_t number) { return first + std::to_string(number); });
+}
+
+// Names of one length whose first, middle and last characters agree: they
+// all compete for the one place where the index keeps an entry it found
+// lately.
+TEST(NameIndex, AgreesWithTheChainsForNamesAlikeAtBothEnds) {
+  ExpectAgreementWithWalkedChains([](char first, std::uint32_t number) {
+    const std::string digits = std::to_string(10 + number);
+    return std::string(1, first) + digits[0] + "M" + digits[1] + "Z";
+  });
 }
 
 // A name asked of two indexes, the second only when the first has no value
