@@ -21,8 +21,6 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
                          ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors)
     : scope_(scope), position_(position), tokens_(tokens), reserved_(reserved), symbols_(symbols), errors_(errors) {}
 
-void LabelReader::readLabelName(LabelUse use) { readLabel(use, nullptr); }
-
 int LabelReader::readAndFindOtherLabel() {
   int found = 0;
   readLabel(LabelUse::Referencing, &found);
@@ -30,26 +28,33 @@ int LabelReader::readAndFindOtherLabel() {
 }
 
 void LabelReader::readLabel(LabelUse use, int* found) {
-  scope_.lineLabel.clear();
-  key_.clear();
-  scope_.lineLabelColumn = tokens_.current().startPos;
+  const Token& token = tokens_.current();
+  startLabel(token);
   if (tokens_.is(":")) {
     readLocalLabel();
-  } else {
-    scope_.lineLabelIsLocal = false;
-    const Token& token = tokens_.current();
-    if (token.kind == TokenKind::Name) {
-      if (reserved_.isReservedName(token.upper)) return;  // a mnemonic, condition or directive
-      if (use == LabelUse::Defining) {
-        closeLabelScope();
-        scope_.lastGlobalLabel = token.text;
-      }
-      scope_.lineLabel = token.text;
-      tokens_.advance();
-    } else {
-      errors_.reportError("Invalid label name");
-    }
+    finishLabel(found);
+    return;
   }
+  scope_.lineLabelIsLocal = false;
+  if (token.kind != TokenKind::Name) {
+    errors_.reportError("Invalid label name");
+  } else if (!reserved_.isReservedName(token.upper)) {  // else a mnemonic, condition or directive
+    readGlobalLabel(use, found);
+  }
+}
+
+void LabelReader::readGlobalLabel(LabelUse use, int* found) {
+  const Token& token = tokens_.current();
+  if (use == LabelUse::Defining) {
+    closeLabelScope();
+    scope_.lastGlobalLabel = token.text;
+  }
+  scope_.lineLabel = token.text;
+  tokens_.advance();
+  finishLabel(found);
+}
+
+void LabelReader::finishLabel(int* found) {
   if (scope_.lineLabel.empty()) return;
   if (tokens_.is(":")) tokens_.advance();
   if (!scope_.moduleName.empty()) {

@@ -35,7 +35,19 @@ class LabelReader {
               ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors);
 
   // Reads a label into scope.lineLabel / scope.lineLabelIsLocal.
-  void readLabelName(LabelUse use);
+  //
+  // Most statements begin with a mnemonic or a directive, which is no
+  // label; a name is told apart here inline.
+  void readLabelName(LabelUse use) {
+    const Token& token = tokens_.current();
+    if (token.kind != TokenKind::Name) {
+      readLabel(use, nullptr);
+      return;
+    }
+    startLabel(token);
+    scope_.lineLabelIsLocal = false;
+    if (!reserved_.isReservedName(token.upper)) readGlobalLabel(use, nullptr);
+  }
   // Reads the label of a reference as readLabelName does and finds its
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
@@ -89,6 +101,17 @@ class LabelReader {
   // `found`, when given, receives the symbol of the label read; a plain
   // name outside a module is left to readAndFindLabel.
   void readLabel(LabelUse use, int* found);
+  // No label read yet; the one to read begins at `token`.
+  void startLabel(const Token& token) {
+    scope_.lineLabel.clear();
+    key_.clear();
+    scope_.lineLabelColumn = token.startPos;
+  }
+  // The label is the current token, a name that is not reserved.
+  void readGlobalLabel(LabelUse use, int* found);
+  // What follows the label's name: its colon, the module's prefix and the
+  // symbol found for it.
+  void finishLabel(int* found);
   int readAndFindOtherLabel();
   void readLocalLabel();
   int findByKey();
