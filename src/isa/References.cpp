@@ -47,12 +47,13 @@ inline ExprValue References::resolveRegister(const NameLookup& lookup) {
     if (atHubSymbol()) return resolveHubSymbol(lookup);
   }
   referenceColumn_ = tokens_.current().startPos;
-  const int index = labels_.readAndFindLabel();
-  if (scope_.lineLabel.empty()) return refuseMissingLabel();
-  labels_.noteReference(scope_.lineLabel);
+  std::string_view name;
+  const int index = labels_.readAndFindReference(name);
+  if (name.empty()) return refuseMissingLabel();
+  labels_.noteReference(name);
   if (index == 0) {
-    if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, "No such label defined");
-    return undefinedValue(lookup);
+    if (!lookup.allowUndefined) errors_.reportErrorAbout(name, "No such label defined");
+    return undefinedValue(lookup, name);
   }
   return registerValueOf(index);
 }
@@ -120,13 +121,12 @@ ExprValue References::refuseMissingLabel() {
 // In a data value an undefined name silently places 0 (a LONG CLKFREQ /
 // 115200 that should have been a constant), so the second pass says so,
 // quoting the name as written.
-void References::warnOfUndefinedName() {
+void References::warnOfUndefinedName(std::string_view label) {
   const Token& token = tokens_.current();
   const std::string_view line = tokens_.lineText();
   const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
   const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
-  const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start)
-                                                                 : std::string_view(scope_.lineLabel);
+  const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start) : label;
   errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
                         referenceColumn_);
 }
@@ -165,7 +165,7 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
 ExprValue References::hubValueOf(int index, const char* notFound, const NameLookup& lookup) {
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, notFound);
-    return undefinedValue(lookup);
+    return undefinedValue(lookup, scope_.lineLabel);
   }
   const SymbolEntry& symbol = symbols_.entry(index);
   if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "expr/Evaluator.h"
 #include "image/LocationCounters.h"
@@ -42,13 +43,14 @@ class References : public OperandNameResolver {
   ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
   ExprValue refuseMissingLabel();
   void skipBadToken();
-  // A name that is not defined where undefined names are allowed; most are
-  // forward references of the first pass, so the check is inline.
-  ExprValue undefinedValue(const NameLookup& lookup) {
-    if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) warnOfUndefinedName();
+  // A name (`label`, as read) that is not defined where undefined names are
+  // allowed; most are forward references of the first pass, so the check is
+  // inline.
+  ExprValue undefinedValue(const NameLookup& lookup, std::string_view label) {
+    if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) warnOfUndefinedName(label);
     return ExprValue::error();
   }
-  void warnOfUndefinedName();
+  void warnOfUndefinedName(std::string_view label);
   int findCallTarget(std::string& name, bool scoped);
   std::int32_t registerOfCallLabel(int index, const std::string& offending, const char* wrongType,
                                    const char* misaligned);

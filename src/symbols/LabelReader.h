@@ -73,6 +73,33 @@ class LabelReader {
     if (tokens_.is(":")) tokens_.advance();
     return found;
   }
+  // As readAndFindLabel, for a reference whose name is wanted only while
+  // its line is read (a register operand). A plain name outside a module,
+  // most of them, is not copied: scope.lineLabel and lineLabelIsLocal keep
+  // what they held and `name` is the token's text, a view of the line.
+  // Other names are read into scope.lineLabel, which `name` then shows.
+  // `name` is empty when no label was read.
+  int readAndFindReference(std::string_view& name) {
+    const Token& token = tokens_.current();
+    if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) {
+      const int found = readAndFindOtherLabel();
+      name = scope_.lineLabel;
+      return found;
+    }
+    key_.clear();
+    scope_.lineLabelColumn = token.startPos;
+    bool reserved = false;
+    const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
+    if (reserved) {
+      scope_.lineLabel.clear();
+      name = {};
+      return 0;
+    }
+    name = token.text;
+    tokens_.advance();
+    if (tokens_.is(":")) tokens_.advance();
+    return found;
+  }
   // The symbol of the label read last by readAndFindLabel inside a module,
   // found under its name without the module prefix; 0 when there is none.
   int findWithoutModulePrefix();

@@ -22,7 +22,9 @@ struct LabelScope {
   std::int32_t labelRetOrg = -1;
   std::int32_t moduleRetOrg = -1;
 
-  // The label of the statement being read, or of the reference just read.
+  // The label of the statement being read, or of the reference just read
+  // (but for the plain name of a register operand; see
+  // LabelReader::readAndFindReference).
   std::string lineLabel;
   bool lineLabelIsLocal = false;
   int lineLabelColumn = 0;  // where the label read last starts; 0 when none
