@@ -104,7 +104,7 @@ int NameIndex::lookUp(std::string_view key) {
 int NameIndex::findEntry(std::string_view key) {
   const unsigned char first = FirstCharacter(key);
   const int memo = memo_[first];
-  if (SameKey(entries_[static_cast<std::size_t>(memo)].key, key)) {
+  if (MemoHolds(entries_[static_cast<std::size_t>(memo)], key)) {
     ++stats_.hits;
     return memo;
   }

@@ -67,7 +67,7 @@ class NameIndex {
   int find(std::string_view key) {
     if (key.empty()) return 0;
     const Entry& memo = memoEntry(key);
-    if (!SameKey(memo.key, key)) return lookUp(key);
+    if (!MemoHolds(memo, key)) return lookUp(key);
     ++stats_.hits;
     return memo.value;
   }
@@ -81,7 +81,7 @@ class NameIndex {
     isWord = false;
     if (key.empty()) return 0;
     const Entry& memo = memoEntry(key);
-    if (memo.partnerGeneration != words.generation_ || !SameKey(memo.key, key)) {
+    if (memo.partnerGeneration != words.generation_ || !MemoHolds(memo, key)) {
       return findUnlessInSlowly(words, key, isWord);
     }
     isWord = words.countKnown(static_cast<unsigned char>(key[0]), memo.partner) != 0;
@@ -128,6 +128,16 @@ class NameIndex {
 
   const Entry& memoEntry(std::string_view key) const {
     return entries_[static_cast<std::size_t>(memo_[static_cast<unsigned char>(key[0])])];
+  }
+  // Whether `memo`, the memo entry of key[0], is the entry of `key` (not
+  // empty). A memo holds nothing or an entry whose key begins with the
+  // memo's character, so the first characters are not compared.
+  static bool MemoHolds(const Entry& memo, std::string_view key) {
+    if (memo.key.size() != key.size()) return false;
+    for (std::size_t i = key.size() - 1; i > 0; --i) {
+      if (memo.key[i] != key[i]) return false;
+    }
+    return true;
   }
   // The slot holding the newest entry under the key, or the empty slot where
   // it would go.
