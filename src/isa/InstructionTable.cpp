@@ -64,19 +64,21 @@ void InstructionTable::clearRows() {
   rowCount_ = 0;
   names_.clear();
   conditionPrefix_.reset();
+  conditionStart_ = '\0';
 }
 
 void InstructionTable::narrowConditionPrefix(const std::string& keyword) {
   if (!conditionPrefix_) {
     conditionPrefix_ = keyword;
-    return;
+  } else {
+    std::size_t common = 0;
+    while (common < conditionPrefix_->size() && common < keyword.size() &&
+           (*conditionPrefix_)[common] == keyword[common]) {
+      ++common;
+    }
+    conditionPrefix_->resize(common);
   }
-  std::size_t common = 0;
-  while (common < conditionPrefix_->size() && common < keyword.size() &&
-         (*conditionPrefix_)[common] == keyword[common]) {
-    ++common;
-  }
-  conditionPrefix_->resize(common);
+  conditionStart_ = conditionPrefix_->empty() ? '\0' : conditionPrefix_->front();
 }
 
 int InstructionTable::findQuietly(std::string_view upperName) const {

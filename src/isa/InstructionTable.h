@@ -71,8 +71,10 @@ class InstructionTable final : public ReservedNames {
   // False when no condition row can have this (upper-case) name: the
   // condition names share a prefix, so most words need no lookup to rule
   // them out.
-  // Asked of most words of a line, so it is inline.
+  // Asked of most words of a line, so it is inline; most differ from the
+  // prefix in their first character.
   bool mayBeCondition(std::string_view upperName) const {
+    if (conditionStart_ != '\0' && (upperName.empty() || upperName[0] != conditionStart_)) return false;
     return !conditionPrefix_ || StartsWith(upperName, *conditionPrefix_);
   }
 
@@ -94,6 +96,8 @@ class InstructionTable final : public ReservedNames {
   // The longest prefix that every condition row's name begins with; none
   // before the first condition row.
   std::optional<std::string> conditionPrefix_;
+  // The prefix's first character; '\0' while there is no such character.
+  char conditionStart_ = '\0';
   // The keywords, each with its row number; a later row hides an earlier
   // one of the same name.
   NameIndex names_{kCapacity};
