@@ -23,7 +23,7 @@ class SymbolTableRemover : public SymbolRemover {
   SymbolTable& symbols_;
 };
 
-bool IsControlLine(const std::string& line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
+bool IsControlLine(std::string_view line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
 
 }  // namespace
 
@@ -227,9 +227,10 @@ void Compilation::processSourceLines() {
     diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
     return;
   }
-  std::string line;
-  while (!diagnostics_.errorReported() && source->readLine(line)) {
-    tokens_.takeLine(line);
+  std::size_t next = 0;
+  while (!diagnostics_.errorReported() && source->readLine(lineBuffers_[next])) {
+    tokens_.viewLine(lineBuffers_[next]);
+    next ^= 1;
     position_.lineNumber += 1;
     if (IsControlLine(tokens_.lineText())) {
       if (tokens_.lineText() == "'#DONE") break;

@@ -4,6 +4,7 @@
 // passes.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,11 @@ class Compilation {
   CompileObserver* observer_;
   std::string sourceName_;
   OutputNames outputs_;
+
+  // The source lines are read into these in turn: the token stream reads
+  // a line where it stands while the next one is read into the other, and
+  // the last line stays for the reports at the end of the pass.
+  std::array<std::string, 2> lineBuffers_;
 
   SourcePosition position_;
   LocationCounters counters_;

@@ -91,10 +91,15 @@ void TokenStream::setLine(std::string_view line) {
 }
 
 void TokenStream::takeLine(std::string& line) {
+  ownLine_.swap(line);
+  viewLine(ownLine_);
+}
+
+void TokenStream::viewLine(std::string_view line) {
   // The token's views may show the old line; none of them may outlive it.
   clearToken();
   token_.prevText = {};
-  line_.swap(line);
+  line_ = line;
   // No upper case of a token of this line is longer than the line, so a
   // name is folded straight into its buffer.
   if (uppers_[0].size() < line_.size() || uppers_[1].size() < line_.size()) growUppers();
@@ -221,7 +226,7 @@ void TokenStream::scanBuilt(std::uint16_t firstClass) {
 // second character is looked at in the line itself.
 void TokenStream::scanSymbol(std::size_t start) {
   token_.kind = TokenKind::Symbol;
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
   scanner_.jumpTo(start + length);
   token_.text = std::string_view(text, length);
@@ -264,11 +269,11 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one). The name is one run of the line; the line is a std::string, so
-// the NUL after its last character ends every run. A name without
+// as one). The name is one run of the line; the NUL after its last
+// character ends every run. A name without
 // lower-case letters is its own upper case.
 void TokenStream::scanName(std::size_t start) {
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   std::size_t length = 0;
   while (IsUnfoldedNameChar(text[length])) ++length;
   if (NameUpperOf(text[length]) != 0) {
@@ -285,7 +290,7 @@ void TokenStream::scanName(std::size_t start) {
 // A name with a lower-case letter: folded, from its start, into the buffer
 // of the token's slot.
 void TokenStream::scanFoldedName(std::size_t start) {
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   char* const upper = uppers_[slot_].data();  // as long as the line
   std::size_t length = 0;
   while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
@@ -337,7 +342,7 @@ void TokenStream::extendSymbol(char first) {
 void TokenStream::publishBuilt() {
   const auto start = static_cast<std::size_t>(token_.startPos) - 1;
   const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
-  const std::string_view run = std::string_view(line_).substr(start, end - start);
+  const std::string_view run = line_.substr(start, end - start);
   if (run == built_) {
     token_.text = run;
   } else {

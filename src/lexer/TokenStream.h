@@ -30,7 +30,11 @@ class TokenStream {
   // As setLine with the text of `line`, which gets storage back for the
   // next line to be read into.
   void takeLine(std::string& line);
-  const std::string& lineText() const { return line_; }
+  // As setLine, but the line is read where it stands, not copied: its text
+  // must stay alive and unchanged until the next line replaces it, and the
+  // character after it must be a NUL, which ends every run of the scan.
+  void viewLine(std::string_view line);
+  std::string_view lineText() const { return line_; }
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
 
@@ -87,7 +91,9 @@ class TokenStream {
   void followBlockComment();
 
   ErrorReporter& errors_;
-  std::string line_;
+  // The current line: a view of `ownLine_` or of the caller's text.
+  std::string_view line_;
+  std::string ownLine_;
   Scanner scanner_;
   Token token_;
   // The text of a symbol, number or string as it is scanned.
