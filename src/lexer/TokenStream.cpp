@@ -100,23 +100,17 @@ void TokenStream::viewLine(std::string_view line) {
   clearToken();
   token_.prevText = {};
   line_ = line;
-  // No upper case of a token of this line is longer than the line, so a
-  // name is folded straight into its buffer.
-  if (uppers_[0].size() < line_.size() || uppers_[1].size() < line_.size()) growUppers();
+  uppers_.fitLine(line_.size());
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
 }
 
-void TokenStream::growUppers() {
-  for (std::string& upper : uppers_) {
-    if (upper.size() < line_.size()) upper.resize(line_.size());
-  }
-}
-
+// The scan of the first token sets the whole token; it only takes the
+// empty text and start as the previous token's.
 void TokenStream::beginLineTokens() {
   commentState_ = lineStartCommentState_;
-  clearToken();
+  token_.text = {};
   token_.startPos = 0;
   scanner_.startLine(line_);
   advance();

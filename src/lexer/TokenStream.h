@@ -10,6 +10,7 @@
 
 #include "base/ErrorReporter.h"
 #include "base/Text.h"
+#include "lexer/FoldBuffers.h"
 #include "lexer/NumberScanner.h"
 #include "lexer/Scanner.h"
 #include "lexer/Token.h"
@@ -85,7 +86,6 @@ class TokenStream {
   void publishBuilt();
   void setUpper();
   void clearToken();
-  void growUppers();
   void trackBlockComment();
   // The rest of advance once a token may touch a block comment.
   void followBlockComment();
@@ -101,7 +101,7 @@ class TokenStream {
   // The texts of the current and the previous token where they are not
   // views of the line; `slot_` is the current token's.
   std::array<std::string, 2> texts_;
-  std::array<std::string, 2> uppers_;
+  FoldBuffers uppers_;
   int slot_ = 0;
   std::uint64_t serial_ = 0;
   NumberScanner numbers_;
