@@ -124,15 +124,6 @@ void TokenStream::clearToken() {
   token_.value = 0;
 }
 
-// Outside a block comment only a symbol starting with "{" or "/" can open
-// one, so most tokens need no further look.
-void TokenStream::advance() {
-  nextToken();
-  if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
-    followBlockComment();
-  }
-}
-
 void TokenStream::followBlockComment() {
   trackBlockComment();
   while (commentState_ != 0 && !atEnd()) {

@@ -39,8 +39,15 @@ class TokenStream {
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
 
-  // The next token, block comments skipped.
-  void advance();
+  // The next token, block comments skipped. Outside a block comment only a
+  // symbol starting with "{" or "/" can open one, so most tokens need no
+  // further look; inline, as every reader of a line moves on through it.
+  void advance() {
+    nextToken();
+    if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
+      followBlockComment();
+    }
+  }
   // The next token as scanned.
   void nextToken();
   // Reports `upper` followed by "*" unless it is the current token; moves on
