@@ -219,28 +219,31 @@ void Compilation::runPass() {
   finishPass();
 }
 
+// The token stream reads each line where the reader holds it, so the reader
+// stays until the next pass has its own: the reports at the end of a pass,
+// and before the first line of the next, show the last line read.
 void Compilation::processSourceLines() {
   position_.lineNumber = 0;
   position_.statementNumber = 0;
-  const std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
+  std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
   if (!source) {
     diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
     return;
   }
-  std::size_t next = 0;
-  while (!diagnostics_.errorReported() && source->readLine(lineBuffers_[next])) {
-    tokens_.viewLine(lineBuffers_[next]);
-    next ^= 1;
+  source_ = std::move(source);
+  std::string_view line;
+  while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
+    tokens_.viewLine(line);
     position_.lineNumber += 1;
-    if (IsControlLine(tokens_.lineText())) {
-      if (tokens_.lineText() == "'#DONE") break;
+    if (IsControlLine(line)) {
+      if (line == "'#DONE") break;
       continue;
     }
     position_.statementNumber += 1;
     lineParser_.processLine();
     counters_.noteCogExtent();
   }
-  if (source->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+  if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
 }
 
 void Compilation::finishPass() {

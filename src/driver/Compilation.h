@@ -4,10 +4,10 @@
 // passes.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
+#include "base/FileSystem.h"
 #include "base/OptionString.h"
 #include "base/Platform.h"
 #include "driver/Compile.h"
@@ -70,10 +70,8 @@ class Compilation {
   std::string sourceName_;
   OutputNames outputs_;
 
-  // The source lines are read into these in turn: the token stream reads
-  // a line where it stands while the next one is read into the other, and
-  // the last line stays for the reports at the end of the pass.
-  std::array<std::string, 2> lineBuffers_;
+  // The reader of the pass, which holds the line the token stream shows.
+  std::unique_ptr<LineReader> source_;
 
   SourcePosition position_;
   LocationCounters counters_;
