@@ -34,14 +34,9 @@ class FileLineReader : public LineReader {
   // end overwritten with the NUL. A refill overwrites the buffer only when
   // another line is found.
   bool readLineInPlace(std::string_view& line) override {
-    if (start_ == end_ && !refill()) return false;
-    char* begin = buffer_ + start_;
-    void* found = std::memchr(begin, '\n', end_ - start_);
-    if (found == nullptr) {
-      readLineAcrossReads(across_);
-      line = across_;
-      return true;
-    }
+    char* const begin = buffer_ + start_;
+    void* const found = std::memchr(begin, '\n', end_ - start_);
+    if (found == nullptr) return readLineOnwards(line);
     std::size_t length = static_cast<std::size_t>(static_cast<char*>(found) - begin);
     start_ += length + 1;
     if (length > 0 && begin[length - 1] == '\r') --length;
@@ -53,6 +48,17 @@ class FileLineReader : public LineReader {
   bool failed() const override { return failed_; }
 
  private:
+  // No line end in the buffer: the rest of it begins a line that runs on
+  // past it, or, when it is all read, the next read holds the next line.
+  bool readLineOnwards(std::string_view& line) {
+    if (start_ < end_) {
+      readLineAcrossReads(across_);
+      line = across_;
+      return true;
+    }
+    return refill() && FileLineReader::readLineInPlace(line);
+  }
+
   // The line goes on past the bytes in the buffer; a last line may end
   // without a line end.
   void readLineAcrossReads(std::string& line) {
