@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "base/KnownSwitches.h"
 #include "driver/CompileObserver.h"
@@ -219,9 +220,10 @@ void Compilation::runPass() {
   finishPass();
 }
 
-// The token stream reads each line where the reader holds it, so the reader
-// stays until the next pass has its own: the reports at the end of a pass,
-// and before the first line of the next, show the last line read.
+// The token stream reads each line where the reader holds it, so a reader
+// stays until the next pass has read a line of its own: the reports at the
+// end of a pass, and those of the next pass before its first line, show the
+// last line read.
 void Compilation::processSourceLines() {
   position_.lineNumber = 0;
   position_.statementNumber = 0;
@@ -230,7 +232,7 @@ void Compilation::processSourceLines() {
     diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
     return;
   }
-  source_ = std::move(source);
+  std::unique_ptr<LineReader> previous = std::exchange(source_, std::move(source));
   std::string_view line;
   while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
     tokens_.viewLine(line);
@@ -244,6 +246,7 @@ void Compilation::processSourceLines() {
     counters_.noteCogExtent();
   }
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+  if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
 }
 
 void Compilation::finishPass() {

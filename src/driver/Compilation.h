@@ -70,7 +70,7 @@ class Compilation {
   std::string sourceName_;
   OutputNames outputs_;
 
-  // The reader of the pass, which holds the line the token stream shows.
+  // The reader that holds the line the token stream shows.
   std::unique_ptr<LineReader> source_;
 
   SourcePosition position_;

@@ -98,8 +98,9 @@ class TokenStream {
   void followBlockComment();
 
   ErrorReporter& errors_;
-  // The current line: a view of `ownLine_` or of the caller's text.
-  std::string_view line_;
+  // The current line: a view of `ownLine_` or of the caller's text; before
+  // the first line, an empty one that a NUL follows too.
+  std::string_view line_ = "";
   std::string ownLine_;
   Scanner scanner_;
   Token token_;
