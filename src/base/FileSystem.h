@@ -2,6 +2,7 @@
 // the real file system; tests may substitute their own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ class LineReader {
   virtual bool failed() const = 0;  // a read error stopped the reading
 
  private:
-  std::string held_[2];
+  std::array<std::string, 2> held_;
   int nextHeld_ = 0;
 };
 

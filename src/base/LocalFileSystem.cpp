@@ -20,6 +20,7 @@ class FileLineReader : public LineReader {
   explicit FileLineReader(int fd) : fd_(fd) {}
   ~FileLineReader() override { ::close(fd_); }
 
+  // The line read in place, copied.
   bool readLine(std::string& line) override {
     std::string_view found;
     if (!readLineInPlace(found)) {

@@ -255,8 +255,8 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
 // as one). The name is one run of the line; the NUL after its last
-// character ends every run. A name without
-// lower-case letters is its own upper case.
+// character ends every run. A name without lower-case letters is its own
+// upper case.
 void TokenStream::scanName(std::size_t start) {
   const char* const text = line_.data() + start;
   std::size_t length = 0;
