@@ -2,6 +2,7 @@
 // the real file system; tests may substitute their own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +27,22 @@ class LineReader {
  public:
   virtual ~LineReader() = default;
   virtual bool readLine(std::string& line) = 0;
+  // As readLine, but the line is shown where the reader holds it, with a NUL
+  // after it, so it is not copied. The text stays while the reader lives,
+  // until a later call finds another line. This default reads the lines
+  // into two strings in turn.
+  virtual bool readLineInPlace(std::string_view& line) {
+    std::string& next = held_[nextHeld_];
+    if (!readLine(next)) return false;
+    nextHeld_ ^= 1;
+    line = next;
+    return true;
+  }
   virtual bool failed() const = 0;  // a read error stopped the reading
+
+ private:
+  std::array<std::string, 2> held_;
+  int nextHeld_ = 0;
 };
 
 // A text file being written. Lines are written as given; the caller adds the

@@ -20,33 +20,53 @@ class FileLineReader : public LineReader {
   explicit FileLineReader(int fd) : fd_(fd) {}
   ~FileLineReader() override { ::close(fd_); }
 
-  // Most lines lie whole in the buffer: found and copied at once.
+  // The line read in place, copied.
   bool readLine(std::string& line) override {
-    if (start_ == end_ && !refill()) {
+    std::string_view found;
+    if (!readLineInPlace(found)) {
       line.clear();
       return false;
     }
-    const char* begin = buffer_ + start_;
-    const void* found = std::memchr(begin, '\n', end_ - start_);
-    if (found == nullptr) return readLineAcrossReads(line);
-    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    line.assign(found);
+    return true;
+  }
+
+  // Most lines lie whole in the buffer: found and shown there, their line
+  // end overwritten with the NUL. A refill overwrites the buffer only when
+  // another line is found.
+  bool readLineInPlace(std::string_view& line) override {
+    char* const begin = buffer_ + start_;
+    void* const found = std::memchr(begin, '\n', end_ - start_);
+    if (found == nullptr) return readLineOnwards(line);
+    std::size_t length = static_cast<std::size_t>(static_cast<char*>(found) - begin);
     start_ += length + 1;
     if (length > 0 && begin[length - 1] == '\r') --length;
-    line.clear();
-    line.append(begin, length);
+    begin[length] = '\0';
+    line = std::string_view(begin, length);
     return true;
   }
 
   bool failed() const override { return failed_; }
 
  private:
+  // No line end in the buffer: the rest of it begins a line that runs on
+  // past it, or, when it is all read, the next read holds the next line.
+  bool readLineOnwards(std::string_view& line) {
+    if (start_ < end_) {
+      readLineAcrossReads(across_);
+      line = across_;
+      return true;
+    }
+    return refill() && FileLineReader::readLineInPlace(line);
+  }
+
   // The line goes on past the bytes in the buffer; a last line may end
   // without a line end.
-  bool readLineAcrossReads(std::string& line) {
+  void readLineAcrossReads(std::string& line) {
     line.assign(buffer_ + start_, end_ - start_);
     start_ = end_;
     for (;;) {
-      if (!refill()) return true;
+      if (!refill()) return;
       const char* begin = buffer_ + start_;
       const void* found = std::memchr(begin, '\n', end_ - start_);
       if (found == nullptr) {
@@ -58,7 +78,7 @@ class FileLineReader : public LineReader {
       line.append(begin, length);
       start_ += length + 1;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
+      return;
     }
   }
 
@@ -79,6 +99,8 @@ class FileLineReader : public LineReader {
 
   int fd_;
   char buffer_[1 << 16];
+  // A line that runs on past the buffer, put together.
+  std::string across_;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool failed_ = false;

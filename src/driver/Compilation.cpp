@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "base/KnownSwitches.h"
 #include "driver/CompileObserver.h"
@@ -23,7 +24,7 @@ class SymbolTableRemover : public SymbolRemover {
   SymbolTable& symbols_;
 };
 
-bool IsControlLine(const std::string& line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
+bool IsControlLine(std::string_view line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
 
 }  // namespace
 
@@ -219,27 +220,33 @@ void Compilation::runPass() {
   finishPass();
 }
 
+// The token stream reads each line where the reader holds it, so a reader
+// stays until the next pass has read a line of its own: the reports at the
+// end of a pass, and those of the next pass before its first line, show the
+// last line read.
 void Compilation::processSourceLines() {
   position_.lineNumber = 0;
   position_.statementNumber = 0;
-  const std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
+  std::unique_ptr<LineReader> source = platform_.fileSystem().openLines(sourceName_);
   if (!source) {
     diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
     return;
   }
-  std::string line;
-  while (!diagnostics_.errorReported() && source->readLine(line)) {
-    tokens_.takeLine(line);
+  std::unique_ptr<LineReader> previous = std::exchange(source_, std::move(source));
+  std::string_view line;
+  while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
+    tokens_.viewLine(line);
     position_.lineNumber += 1;
-    if (IsControlLine(tokens_.lineText())) {
-      if (tokens_.lineText() == "'#DONE") break;
+    if (IsControlLine(line)) {
+      if (line == "'#DONE") break;
       continue;
     }
     position_.statementNumber += 1;
     lineParser_.processLine();
     counters_.noteCogExtent();
   }
-  if (source->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+  if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
+  if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
 }
 
 void Compilation::finishPass() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/FileSystem.h"
 #include "base/OptionString.h"
 #include "base/Platform.h"
 #include "driver/Compile.h"
@@ -68,6 +69,9 @@ class Compilation {
   CompileObserver* observer_;
   std::string sourceName_;
   OutputNames outputs_;
+
+  // The reader that holds the line the token stream shows.
+  std::unique_ptr<LineReader> source_;
 
   SourcePosition position_;
   LocationCounters counters_;

@@ -194,7 +194,9 @@ void Diagnostics::writeIdeReport(const std::string& composed) {
 void Diagnostics::showDebugMessage(const std::string& composed) {
   std::string shown = composed;
   if (position_.lineNumber > 0) {
-    shown = FormatDecimal(position_.statementNumber, 5) + " : " + tokens_.lineText() + "\n\n" + composed;
+    shown = FormatDecimal(position_.statementNumber, 5) + " : ";
+    shown += tokens_.lineText();
+    shown += "\n\n" + composed;
   }
   platform_.showMessage(shown, MessageKind::Warning, "");
 }

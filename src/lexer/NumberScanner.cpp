@@ -136,7 +136,7 @@ bool NumberScanner::scanPlain(std::uint16_t firstClass) {
 template <std::uint32_t Radix>
 bool NumberScanner::readPlain() {
   constexpr PlainNotation notation = PlainNotationOf(Radix);
-  const char* const text = scanner_.line().data();  // a std::string's, so a NUL follows it
+  const char* const text = scanner_.line().data();  // a NUL follows the line
   const std::size_t start = scanner_.index();
   const std::size_t from = start + notation.firstDigit;
   // The digits are converted as they are passed; the value counts only

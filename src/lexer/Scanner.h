@@ -15,11 +15,11 @@ namespace veltro {
 // are looked up when asked for, so moving it costs one store.
 class Scanner {
  public:
-  // The text must stay alive and unchanged while it is scanned; being a
-  // std::string, it ends in a NUL, which runs of spaces stop at and which
-  // has no class bit.
-  void startLine(const std::string& text) {
-    text_ = text.c_str();
+  // The text must stay alive and unchanged while it is scanned, and be
+  // followed by a NUL, which runs of spaces stop at and which has no class
+  // bit.
+  void startLine(std::string_view text) {
+    text_ = text.data();
     size_ = text.size();
     index_ = 0;
   }

@@ -91,27 +91,26 @@ void TokenStream::setLine(std::string_view line) {
 }
 
 void TokenStream::takeLine(std::string& line) {
+  ownLine_.swap(line);
+  viewLine(ownLine_);
+}
+
+void TokenStream::viewLine(std::string_view line) {
   // The token's views may show the old line; none of them may outlive it.
   clearToken();
   token_.prevText = {};
-  line_.swap(line);
-  // No upper case of a token of this line is longer than the line, so a
-  // name is folded straight into its buffer.
-  if (uppers_[0].size() < line_.size() || uppers_[1].size() < line_.size()) growUppers();
+  line_ = line;
+  uppers_.fitLine(line_.size());
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
 }
 
-void TokenStream::growUppers() {
-  for (std::string& upper : uppers_) {
-    if (upper.size() < line_.size()) upper.resize(line_.size());
-  }
-}
-
+// The scan of the first token sets the whole token; it only takes the
+// empty text and start as the previous token's.
 void TokenStream::beginLineTokens() {
   commentState_ = lineStartCommentState_;
-  clearToken();
+  token_.text = {};
   token_.startPos = 0;
   scanner_.startLine(line_);
   advance();
@@ -123,15 +122,6 @@ void TokenStream::clearToken() {
   token_.text = {};
   token_.upper = {};
   token_.value = 0;
-}
-
-// Outside a block comment only a symbol starting with "{" or "/" can open
-// one, so most tokens need no further look.
-void TokenStream::advance() {
-  nextToken();
-  if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
-    followBlockComment();
-  }
 }
 
 void TokenStream::followBlockComment() {
@@ -221,7 +211,7 @@ void TokenStream::scanBuilt(std::uint16_t firstClass) {
 // second character is looked at in the line itself.
 void TokenStream::scanSymbol(std::size_t start) {
   token_.kind = TokenKind::Symbol;
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
   scanner_.jumpTo(start + length);
   token_.text = std::string_view(text, length);
@@ -264,11 +254,11 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 }
 
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
-// as one). The name is one run of the line; the line is a std::string, so
-// the NUL after its last character ends every run. A name without
-// lower-case letters is its own upper case.
+// as one). The name is one run of the line; the NUL after its last
+// character ends every run. A name without lower-case letters is its own
+// upper case.
 void TokenStream::scanName(std::size_t start) {
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   std::size_t length = 0;
   while (IsUnfoldedNameChar(text[length])) ++length;
   if (NameUpperOf(text[length]) != 0) {
@@ -285,7 +275,7 @@ void TokenStream::scanName(std::size_t start) {
 // A name with a lower-case letter: folded, from its start, into the buffer
 // of the token's slot.
 void TokenStream::scanFoldedName(std::size_t start) {
-  const char* const text = line_.c_str() + start;
+  const char* const text = line_.data() + start;
   char* const upper = uppers_[slot_].data();  // as long as the line
   std::size_t length = 0;
   while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
@@ -337,7 +327,7 @@ void TokenStream::extendSymbol(char first) {
 void TokenStream::publishBuilt() {
   const auto start = static_cast<std::size_t>(token_.startPos) - 1;
   const auto end = static_cast<std::size_t>(scanner_.curPos()) - 1;
-  const std::string_view run = std::string_view(line_).substr(start, end - start);
+  const std::string_view run = line_.substr(start, end - start);
   if (run == built_) {
     token_.text = run;
   } else {

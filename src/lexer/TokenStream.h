@@ -10,6 +10,7 @@
 
 #include "base/ErrorReporter.h"
 #include "base/Text.h"
+#include "lexer/FoldBuffers.h"
 #include "lexer/NumberScanner.h"
 #include "lexer/Scanner.h"
 #include "lexer/Token.h"
@@ -30,12 +31,23 @@ class TokenStream {
   // As setLine with the text of `line`, which gets storage back for the
   // next line to be read into.
   void takeLine(std::string& line);
-  const std::string& lineText() const { return line_; }
+  // As setLine, but the line is read where it stands, not copied: its text
+  // must stay alive and unchanged until the next line replaces it, and the
+  // character after it must be a NUL, which ends every run of the scan.
+  void viewLine(std::string_view line);
+  std::string_view lineText() const { return line_; }
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
 
-  // The next token, block comments skipped.
-  void advance();
+  // The next token, block comments skipped. Outside a block comment only a
+  // symbol starting with "{" or "/" can open one, so most tokens need no
+  // further look; inline, as every reader of a line moves on through it.
+  void advance() {
+    nextToken();
+    if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
+      followBlockComment();
+    }
+  }
   // The next token as scanned.
   void nextToken();
   // Reports `upper` followed by "*" unless it is the current token; moves on
@@ -81,13 +93,15 @@ class TokenStream {
   void publishBuilt();
   void setUpper();
   void clearToken();
-  void growUppers();
   void trackBlockComment();
   // The rest of advance once a token may touch a block comment.
   void followBlockComment();
 
   ErrorReporter& errors_;
-  std::string line_;
+  // The current line: a view of `ownLine_` or of the caller's text; before
+  // the first line, an empty one that a NUL follows too.
+  std::string_view line_ = "";
+  std::string ownLine_;
   Scanner scanner_;
   Token token_;
   // The text of a symbol, number or string as it is scanned.
@@ -95,7 +109,7 @@ class TokenStream {
   // The texts of the current and the previous token where they are not
   // views of the line; `slot_` is the current token's.
   std::array<std::string, 2> texts_;
-  std::array<std::string, 2> uppers_;
+  FoldBuffers uppers_;
   int slot_ = 0;
   std::uint64_t serial_ = 0;
   NumberScanner numbers_;

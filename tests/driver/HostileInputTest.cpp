@@ -381,5 +381,56 @@ TEST(HostileInputTest, ReadOnlyOutputDirectoryFailsTheCompilation) {
   EXPECT_EQ(EntriesOf(dir), std::set<std::string>{"PROG.ASM"});
 }
 
+// The second pass finds the source unreadable or emptied: the reports show
+// the last line the first pass read.
+class SecondPassReadsNoLine : public LocalFileSystem {
+ public:
+  explicit SecondPassReadsNoLine(bool failing) : failing_(failing) {}
+  std::unique_ptr<LineReader> openLines(const std::string& path) override {
+    if (++opened_ == 1) return LocalFileSystem::openLines(path);
+    class NoLines : public LineReader {
+     public:
+      explicit NoLines(bool failing) : failing_(failing) {}
+      bool readLine(std::string& line) override {
+        line.clear();
+        return false;
+      }
+      bool failed() const override { return failing_; }
+
+     private:
+      bool failing_;
+    };
+    return std::make_unique<NoLines>(failing_);
+  }
+
+ private:
+  bool failing_;
+  int opened_ = 0;
+};
+
+TEST(HostileInputTest, ReportsOfASecondPassWithoutLinesShowTheLastLineOfTheFirst) {
+  struct Case {
+    bool failing;
+    std::string error;
+  };
+  const Case cases[] = {
+      {true, "Cannot read the source file"},
+      {false, "Internal Error : Label's image location (PC) changed between compilation passes"},  // at <EOF>
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("PROG.ASM", "        NOP\n        NOP ' the last\n");
+    SecondPassReadsNoLine files(c.failing);
+    TestPlatform platform;
+    platform.useFileSystem(files);
+    OptionString options(dir.file("PROG.ASM"), "");
+    EXPECT_EQ(Compile(options, platform).outcome, CompileOutcome::Failed) << c.error;
+    const std::vector<std::string> report = ReportLines(dir.read("PROG.ERR"));
+    ASSERT_EQ(report.size(), kNormalReportLines) << c.error;
+    EXPECT_EQ(report[0], "        NOP ' the last") << c.error;
+    EXPECT_EQ(report[4].rfind(c.error, 0), 0u) << report[4];
+  }
+}
+
 }  // namespace
 }  // namespace veltro

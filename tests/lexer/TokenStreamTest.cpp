@@ -320,6 +320,27 @@ TEST(Tokens, LineTextIsKept) {
   EXPECT_EQ(lexer.tokens.lineText(), "mov x, y ' note");
 }
 
+// A viewed line is read in the caller's buffer, which holds more after the
+// NUL that ends it; a longer line viewed next still has its names folded.
+TEST(Tokens, AViewedLineIsReadWhereItStands) {
+  Lexer lexer;
+  const std::string buffer = std::string("ab cD", 5) + '\0' + "ef" + '\0' + std::string(300, 'q') + '\0';
+  lexer.tokens.viewLine(std::string_view(buffer).substr(0, 5));
+  EXPECT_EQ(lexer.tokens.lineText().data(), buffer.data());
+  EXPECT_TRUE(lexer.tokens.atEnd());  // until the first token is scanned
+  lexer.tokens.beginLineTokens();
+  EXPECT_EQ(lexer.tokens.current().text.data(), buffer.data());
+  const std::vector<ScannedToken> first = lexer.collect();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[1].upper, "CD");
+  lexer.tokens.viewLine(std::string_view(buffer).substr(9, 300));
+  lexer.tokens.beginLineTokens();
+  EXPECT_EQ(lexer.tokens.current().upper, std::string(300, 'Q'));
+  lexer.tokens.advance();
+  EXPECT_TRUE(lexer.tokens.atEnd());
+  EXPECT_EQ(lexer.tokens.lineText().size(), 300u);
+}
+
 TEST(CharClasses, BitSetHoldsThePrimaryClass) {
   for (int code = 0; code < 256; ++code) {
     const CharInfo& info = kCharClasses[code];
