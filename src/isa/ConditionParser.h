@@ -37,6 +37,17 @@ inline std::int32_t ParseLeadingConditions(TokenStream& tokens, InstructionTable
   return ParseCondition(condition, tokens, table, errors);
 }
 
+// As ParseLeadingConditions for a first word whose row `index` the label
+// reader has just looked up: the lookup of that word is counted, not repeated.
+inline std::int32_t ParseLeadingConditionsOfRow(int index, TokenStream& tokens, InstructionTable& table,
+                                                ErrorReporter& errors) {
+  if (!table.mayBeCondition(tokens.current().upper)) return NO_CONDITION;
+  const InstructionTemplate& row = table.row(table.findUpperAgain(index));
+  if (!row.isCondition()) return NO_CONDITION;
+  tokens.advance();
+  return ParseCondition(static_cast<std::int32_t>(row.bits), tokens, table, errors);
+}
+
 // Reports a condition other than IF_ALWAYS on a word whose field is not 1111.
 void ReportRefusedCondition(ErrorReporter& errors);
 

@@ -59,6 +59,12 @@ class InstructionTable final : public ReservedNames {
   // As find, for a name already in upper case, such as a token's upper
   // text: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
+  // findUpper once more for the name the memo holds, whose row `index` the
+  // caller kept from the last findUpper: counted, not searched.
+  int findUpperAgain(int index) {
+    names_.countMemoHit();
+    return index;
+  }
   // As findUpper, but the memo and the listing's statistics stay as they
   // are: for the hints of notes and warnings, which must not change the
   // listing.

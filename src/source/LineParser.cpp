@@ -149,6 +149,22 @@ void LineParser::assembleLine() {
   assembleStatement();
 }
 
+// The conditions and the operation after a statement's label: the
+// operation's row in the instruction table, 0 when the word is none. A
+// first word that the label reader found reserved is not looked up again.
+int LineParser::readOperation(std::int32_t& condition) {
+  TokenStream& tokens = parts_.tokens;
+  InstructionTable& table = parts_.instructions;
+  if (const int firstWord = parts_.labels.statementWord(); firstWord != 0) {
+    condition = ParseLeadingConditionsOfRow(firstWord, tokens, table, parts_.errors);
+    if (condition == NO_CONDITION) return table.findUpperAgain(firstWord);
+  } else {
+    condition = ParseLeadingConditions(tokens, table, parts_.errors);
+  }
+  const Token& opcode = tokens.current();
+  return opcode.kind == TokenKind::Name ? table.findUpper(opcode.upper) : 0;
+}
+
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
   TokenStream& tokens = parts_.tokens;
@@ -161,9 +177,8 @@ void LineParser::assembleStatement() {
     finishLabelOnlyLine(firstKind == TokenKind::Name ? firstText : std::string_view(), firstColumn);
     return;
   }
-  const std::int32_t condition = ParseLeadingConditions(tokens, parts_.instructions, parts_.errors);
-  const Token& opcode = tokens.current();
-  const int index = opcode.kind == TokenKind::Name ? parts_.instructions.findUpper(opcode.upper) : 0;
+  std::int32_t condition = NO_CONDITION;
+  const int index = readOperation(condition);
   if (index == 0) {
     parts_.errors.reportError("Opcode*");
     return;

@@ -40,14 +40,20 @@ class LabelReader {
   // label; a name is told apart here inline.
   void readLabelName(LabelUse use) {
     const Token& token = tokens_.current();
+    statementWord_ = 0;
     if (token.kind != TokenKind::Name) {
       readLabel(use, nullptr);
       return;
     }
     startLabel(token);
     scope_.lineLabelIsLocal = false;
-    if (!reserved_.isReservedName(token.upper)) readGlobalLabel(use, nullptr);
+    statementWord_ = reserved_.reservedValue(token.upper);
+    if (statementWord_ == 0) readGlobalLabel(use, nullptr);
   }
+  // After readLabelName: the keyword value of the current token when the
+  // label read stopped at a reserved word (then the keyword memo holds it),
+  // else 0.
+  int statementWord() const { return statementWord_; }
   // Reads the label of a reference as readLabelName does and finds its
   // symbol: inside a module the name with the module prefix first, and a
   // predefined name (a special register, POSX, TRUE, ...) still under its
@@ -155,6 +161,7 @@ class LabelReader {
   // read; a plain name is found under its token's upper-case text, before
   // the token moves on, and needs no copy.
   std::string key_;
+  int statementWord_ = 0;
 };
 
 }  // namespace veltro

@@ -54,6 +54,9 @@ class NameIndex {
   // Forgets the memo only.
   void clearMemo() { memo_.fill(kNothing); }
   void resetStats() { stats_ = LookupStats{}; }
+  // Counts a find of the key the memo holds, whose value the caller kept
+  // from that find: the listing's statistics see the lookup it stands for.
+  void countMemoHit() { ++stats_.hits; }
   const LookupStats& stats() const { return stats_; }
 
   // Puts `value` at the head of the chain of key[0]; it hides any earlier

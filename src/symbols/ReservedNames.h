@@ -19,7 +19,9 @@ class ReservedNames {
 
   // `upperName` is in upper case. Not const: a lookup counts in the
   // listing's statistics.
-  bool isReservedName(std::string_view upperName) { return keywords_.find(upperName) != 0; }
+  bool isReservedName(std::string_view upperName) { return reservedValue(upperName) != 0; }
+  // The name's value in the index of keywords, 0 for a name that is free.
+  int reservedValue(std::string_view upperName) { return keywords_.find(upperName); }
   NameIndex& reservedNameIndex() { return keywords_; }
 
  private:
