@@ -11,11 +11,16 @@ namespace {
 
 using test::TempDir;
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  TempDir dir;
+// A reader of `text`, written to a file in `dir`.
+std::unique_ptr<LineReader> ReaderOf(TempDir& dir, const std::string& text) {
   dir.write("PROG.ASM", text);
   LocalFileSystem files;
-  const std::unique_ptr<LineReader> reader = files.openLines(dir.file("PROG.ASM"));
+  return files.openLines(dir.file("PROG.ASM"));
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  TempDir dir;
+  const std::unique_ptr<LineReader> reader = ReaderOf(dir, text);
   std::vector<std::string> lines;
   std::string line;
   while (reader->readLine(line)) lines.push_back(line);
@@ -27,9 +32,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 // still shown after the reading ended.
 std::vector<std::string> LinesInPlaceOf(const std::string& text) {
   TempDir dir;
-  dir.write("PROG.ASM", text);
-  LocalFileSystem files;
-  const std::unique_ptr<LineReader> reader = files.openLines(dir.file("PROG.ASM"));
+  const std::unique_ptr<LineReader> reader = ReaderOf(dir, text);
   std::vector<std::string> lines;
   std::string_view line;
   while (reader->readLineInPlace(line)) {

@@ -117,17 +117,26 @@ class WalkedChains {
   std::array<std::string, 256> memo_;
 };
 
+// The same pseudo-random numbers on every run, each below `range`.
+class SeededNumbers {
+ public:
+  explicit SeededNumbers(std::uint32_t seed) : seed_(seed) {}
+  std::uint32_t operator()(std::uint32_t range) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return (seed_ >> 16) % range;
+  }
+
+ private:
+  std::uint32_t seed_;
+};
+
 // Names looked up before they exist, added after a lookup or later, renamed
 // onto names looked up before, and enough of them for the table to grow;
 // `name` makes a name of the given first character from a number below 60.
 void ExpectAgreementWithWalkedChains(const std::function<std::string(char, std::uint32_t)>& makeName) {
   NameIndex index;
   WalkedChains chains;
-  std::uint32_t seed = 12345;
-  const auto next = [&seed](std::uint32_t range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % range;
-  };
+  SeededNumbers next(12345);
   const auto name = [&next, &makeName](char first) { return makeName(first, next(60)); };
   for (int step = 1; step <= 4000; ++step) {
     const std::uint32_t action = next(10);
@@ -172,11 +181,7 @@ TEST(NameIndex, FindsUnlessAWordAsTheTwoLookupsWould) {
   NameIndex names;
   WalkedChains walkedWords;
   WalkedChains walkedNames;
-  std::uint32_t seed = 777;
-  const auto next = [&seed](std::uint32_t range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % range;
-  };
+  SeededNumbers next(777);
   const auto name = [&next](char first) { return first + std::to_string(next(12)); };
   for (int step = 1; step <= 6000; ++step) {
     const std::uint32_t action = next(40);
