@@ -11,9 +11,11 @@ class ImageBuffer {
  public:
   static constexpr int kSize = 32768;
 
+  // Starts as clear() leaves it, so the first pass needs no clear of its own.
   ImageBuffer();
 
-  // Nothing written, highest address -1. Runs at the start of every pass.
+  // Nothing written, highest address -1. Runs at the start of every pass
+  // after the first.
   void clear();
 
   // The cell's value, or -1 when it was never written (also outside 0..32767).
