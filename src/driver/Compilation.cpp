@@ -8,6 +8,7 @@
 #include "driver/CompileObserver.h"
 #include "image/BootHeader.h"
 #include "image/ImageFile.h"
+#include "lexer/CharClasses.h"
 #include "source/OptionSwitches.h"
 #include "symbols/SymbolEntry.h"
 
@@ -25,6 +26,14 @@ class SymbolTableRemover : public SymbolRemover {
 };
 
 bool IsControlLine(std::string_view line) { return line.size() >= 2 && line[0] == '\'' && line[1] == '#'; }
+
+// An empty line, or one that starts with a comment character: outside a
+// block comment it holds no token. Only the first character is looked at,
+// as most lines are statements and pass the test with that one look; an
+// indented comment is scanned as usual.
+bool StartsWithoutToken(std::string_view line) {
+  return line.empty() || ClassOf(line[0]).primary == CharClass::EndOfLine;
+}
 
 }  // namespace
 
@@ -234,17 +243,27 @@ void Compilation::processSourceLines() {
   }
   std::unique_ptr<LineReader> previous = std::exchange(source_, std::move(source));
   std::string_view line;
+  // Comment lines and blank ones are frequent. Without a listing to show
+  // them they are passed over unscanned; the reports after the loop see the
+  // last line scanned as it would have been.
+  bool lineUnscanned = false;
   while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
     tokens_.viewLine(line);
+    lineUnscanned = false;
     position_.lineNumber += 1;
     if (IsControlLine(line)) {
       if (line == "'#DONE") break;
       continue;
     }
     position_.statementNumber += 1;
+    if (StartsWithoutToken(line) && tokens_.commentState() == 0 && !listing_.isOpen()) {
+      lineUnscanned = true;
+      continue;
+    }
     lineParser_.processLine();
     counters_.noteCogExtent();
   }
+  if (lineUnscanned) tokens_.beginLineTokens();
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
   if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
 }

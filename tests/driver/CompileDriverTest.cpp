@@ -170,6 +170,20 @@ TEST(CompileDriverTest, ControlLinesAreNeverAssembled) {
   EXPECT_EQ(notDone.result.errorLine, 5) << "control lines count as physical lines";
 }
 
+// Without a listing, lines that hold no token are passed over unscanned;
+// with one, every line is scanned. Both count the lines as statements and
+// keep the block comment that such a line stands in.
+TEST(CompileDriverTest, TokenlessLinesCountTheSameWithOrWithoutAListing) {
+  const std::string source =
+      Lines({"' comment", "", "; comment", "{ block", "' in the block }", "}", "  ' indented", "x       MOVX"});
+  for (const std::string listing : {"", " /LIST"}) {
+    const auto run = CompileSource(source, " /DEBUG" + listing);
+    ASSERT_EQ(run.messages.size(), 1u) << listing;
+    EXPECT_EQ(run.messages[0].text, "00008 : x       MOVX\n\nOpcode expected ( 'MOVX' )") << listing;
+    EXPECT_EQ(run.result.errorColumn, 9) << listing;
+  }
+}
+
 TEST(CompileDriverTest, DebugModeShowsTheErrorWithItsStatementNumber) {
   const auto inLine = CompileSource(Lines({"'# control", "x       MOVX"}), " /DEBUG");
   ASSERT_EQ(inLine.messages.size(), 1u);
