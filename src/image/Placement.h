@@ -30,8 +30,16 @@ class Placement {
   // nothing to list: they go in at once, with the same result as byte by
   // byte, inline.
   void emitLong(std::int32_t value) {
+    if (isListening()) {
+      emitBytesOf(static_cast<std::uint32_t>(value));
+      return;
+    }
+    emitUnlistedLong(value);
+  }
+  // emitLong for a caller that has just found isListening() false.
+  void emitUnlistedLong(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    if (!fitsUnlisted(4)) {
+    if (!fitsBothMemories(4)) {
       emitBytesOf(bits);
       return;
     }
@@ -40,6 +48,8 @@ class Placement {
     counters_.org += 4;
     checkInSync();
   }
+  // Whether placed bytes are listed, so each goes to the listener.
+  bool isListening() const { return listener_ != nullptr && listener_->isListening(); }
 
   // Pads with zero bytes until PC is a multiple of `unit` bytes (1, 2 or
   // 4). The caller defines the statement's label afterwards.
@@ -51,8 +61,7 @@ class Placement {
   }
 
  private:
-  bool fitsUnlisted(int size) const {
-    if (listener_ != nullptr && listener_->isListening()) return false;
+  bool fitsBothMemories(int size) const {
     return counters_.pc >= 0 && counters_.pc <= ImageBuffer::kSize - size && counters_.org <= kCogBytes - size;
   }
   void emitBytesOf(std::uint32_t bits);

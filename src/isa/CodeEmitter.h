@@ -59,6 +59,8 @@ class CodeEmitter {
 
  private:
   void setDisassembly(PlacementListener& listener, std::uint32_t word);
+  // emitInstruction for a word that is listed or told to the word listener.
+  void emitToldInstruction(std::uint32_t word);
 
   const SourcePosition& position_;
   const LocationCounters& counters_;
