@@ -44,7 +44,9 @@ class LineParser {
   void finishLabelOnlyLine(std::string_view name, int column);
   void warnIndentedLabel(std::string_view name, int column);
 
-  AssemblerParts& parts_;
+  // A copy of the references: every statement reads many of them, and each
+  // read is one step shorter from here than through a reference to them.
+  AssemblerParts parts_;
   DataDirectives data_;
   SymbolDirectives symbols_;
   ClockDirectives clock_;
