@@ -23,15 +23,6 @@ void CodeEmitter::setDisassembly(PlacementListener& listener, std::uint32_t word
   listener.setDisassembly(DisassembleWord(word, instructions_));
 }
 
-// Most words are neither listed nor told to anybody: they are placed at once.
-void CodeEmitter::emitInstruction(std::uint32_t word) {
-  if (placement_.isListening() || words_ != nullptr) {
-    emitToldInstruction(word);
-    return;
-  }
-  placement_.emitUnlistedLong(static_cast<std::int32_t>(word));
-}
-
 void CodeEmitter::emitToldInstruction(std::uint32_t word) {
   PlacementListener* listener = placement_.listener();
   if (listener != nullptr && listener->wantsDisassembly()) setDisassembly(*listener, word);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "image/LocationCounters.h"
+#include "image/Placement.h"
 #include "isa/ModuleCodeState.h"
 #include "lexer/SourcePosition.h"
 
@@ -13,7 +14,6 @@ namespace veltro {
 
 class ErrorReporter;
 class InstructionTable;
-class Placement;
 class PlacementListener;
 
 inline constexpr int kConditionAlways = 15;
@@ -34,8 +34,16 @@ class CodeEmitter {
   CodeEmitter(const SourcePosition& position, const LocationCounters& counters, ModuleCodeState& moduleCode,
               InstructionTable& instructions, Placement& placement, ErrorReporter& errors);
 
-  // The word of an ordinary instruction line, placed as it stands.
-  void emitInstruction(std::uint32_t word);
+  // The word of an ordinary instruction line, placed as it stands. Every
+  // instruction comes here, and most are neither listed nor told to anybody:
+  // those are placed at once, inline.
+  void emitInstruction(std::uint32_t word) {
+    if (placement_.isListening() || words_ != nullptr) {
+      emitToldInstruction(word);
+      return;
+    }
+    placement_.emitUnlistedLong(static_cast<std::int32_t>(word));
+  }
 
   // A generated word: a register source of OUTA/OUTB reads INA/INB instead.
   void emitGeneratedWord(std::uint32_t word);
