@@ -1,5 +1,6 @@
 #include "source/DirectiveTable.h"
 
+#include "base/Text.h"
 #include "source/ClockDirectives.h"
 #include "source/ControlDirectives.h"
 #include "source/DataDirectives.h"
@@ -10,21 +11,23 @@ namespace {
 
 constexpr unsigned kAnywhere = kInCogCode | kInLayoutData;
 
+// The search goes in order, so the directives that make most directive
+// lines come first: data, then EQU and SET, then ORG.
 constexpr DirectiveRow kDirectives[] = {
+    {"LONG", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
+    {"BYTE", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
+    {"WORD", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
+    {"RES", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
+    {"EQU", [](DirectiveHandlers& h) { h.symbols.equ(); }, kAnywhere},
+    {"SET", [](DirectiveHandlers& h) { h.symbols.set(); }, kAnywhere},
+    {"ORG", [](DirectiveHandlers& h) { h.control.org(); }, kAnywhere},
+    {"TEXT", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
+    {"LINK", [](DirectiveHandlers& h) { h.data.linkStatement(); }, kAnywhere},
+    {"FIT", [](DirectiveHandlers& h) { h.control.fit(); }, kInCogCode},
     {"END", [](DirectiveHandlers& h) { h.control.end(); }, kInCogCode},
     {"ALIGN", [](DirectiveHandlers& h) { h.control.align(); }, kInCogCode},
     {"MODULE", [](DirectiveHandlers& h) { h.symbols.module(); }, kInCogCode},
     {"OVERLAY", [](DirectiveHandlers& h) { h.symbols.overlay(); }, kInCogCode},
-    {"FIT", [](DirectiveHandlers& h) { h.control.fit(); }, kInCogCode},
-    {"ORG", [](DirectiveHandlers& h) { h.control.org(); }, kAnywhere},
-    {"LINK", [](DirectiveHandlers& h) { h.data.linkStatement(); }, kAnywhere},
-    {"BYTE", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
-    {"WORD", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
-    {"LONG", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
-    {"TEXT", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
-    {"RES", [](DirectiveHandlers& h) { h.data.dataStatement(); }, kAnywhere},
-    {"EQU", [](DirectiveHandlers& h) { h.symbols.equ(); }, kAnywhere},
-    {"SET", [](DirectiveHandlers& h) { h.symbols.set(); }, kAnywhere},
     {"EXPORT", [](DirectiveHandlers& h) { h.symbols.exportLabel(); }, kAnywhere},
     {"OPTION", [](DirectiveHandlers& h) { h.control.option(); }, kAnywhere},
     {"OPTIONS", [](DirectiveHandlers& h) { h.control.option(); }, kAnywhere},
@@ -37,12 +40,11 @@ constexpr DirectiveRow kDirectives[] = {
 
 std::span<const DirectiveRow> DirectiveRows() { return kDirectives; }
 
-// Most lines that reach here are data and EQU lines, so the first character
-// and the length rule out nearly every row before the text is compared.
+// The names are a few characters long: compared in place, most rows are
+// ruled out by their length or first character without a library call.
 const DirectiveRow* FindDirective(std::string_view upperName) {
-  if (upperName.empty()) return nullptr;
   for (const DirectiveRow& row : kDirectives) {
-    if (row.name[0] == upperName[0] && row.name.size() == upperName.size() && row.name == upperName) return &row;
+    if (SameText(row.name, upperName)) return &row;
   }
   return nullptr;
 }
