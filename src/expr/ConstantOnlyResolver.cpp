@@ -2,11 +2,11 @@
 
 namespace veltro {
 
-ExprValue ConstantOnlyResolver::resolveOperandName(const NameLookup& /*lookup*/) {
+NameValue ConstantOnlyResolver::resolveOperandName(const NameLookup& /*lookup*/) {
   const bool isName = tokens_.current().kind == TokenKind::Name;
   errors_.reportError(isName ? "No such constant defined" : "Constant*");
   tokens_.advance();
-  return ExprValue::error();
+  return std::nullopt;
 }
 
 }  // namespace veltro

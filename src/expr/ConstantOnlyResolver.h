@@ -12,7 +12,7 @@ class ConstantOnlyResolver : public OperandNameResolver {
  public:
   ConstantOnlyResolver(TokenStream& tokens, ErrorReporter& errors) : tokens_(tokens), errors_(errors) {}
 
-  ExprValue resolveOperandName(const NameLookup& lookup) override;
+  NameValue resolveOperandName(const NameLookup& lookup) override;
 
  private:
   TokenStream& tokens_;

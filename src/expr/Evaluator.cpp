@@ -31,6 +31,8 @@ int Order(const ExprValue& left, const ExprValue& right) {
   return (order > 0) - (order < 0);
 }
 
+ExprValue AsExprValue(const NameValue& value) { return value ? ExprValue::number(*value) : ExprValue::error(); }
+
 bool Holds(Comparison op, int order) {
   switch (op) {
     case Comparison::Equal: return order == 0;
@@ -61,23 +63,47 @@ Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameReso
                      RunTimestamp& timestamp)
     : tokens_(tokens), errors_(errors), resolver_(resolver), timestamp_(timestamp) {}
 
+// Most operands are one number or name followed by nothing an expression
+// reads (a ",", an effect, the end of the line): no chain or test to look
+// for then.
+inline bool Evaluator::mayContinue(const ExprValue& value) const {
+  return abandoned_ || !value.isNumber() || currentMeaning() != nullptr;
+}
+
+// The chain and the test after the first term, `value`, which began at
+// column `start`.
+inline void Evaluator::continueExpression(int start, ExprValue& value, const NameLookup& lookup) {
+  continueBinary(start, value, lookup);
+  applyComparison(value, lookup);
+}
+
 ExprValue Evaluator::evaluateExpression(TypeHint hint, const NameLookup& lookup) {
   if (depth_ == 0) abandoned_ = false;
   const int start = tokens_.current().startPos;
   ExprValue value = readFirstTerm(lookup);
-  // Most operands are one number or name followed by nothing an expression
-  // reads (a ",", an effect, the end of the line): no chain or test to look
-  // for then.
-  if (abandoned_ || !value.isNumber() || currentMeaning() != nullptr) {
-    continueBinary(start, value, lookup);
-    applyComparison(value, lookup);
-  }
+  if (mayContinue(value)) continueExpression(start, value, lookup);
   coerce(hint, value);
   return value;
 }
 
+// As evaluateExpression, but a lone number or name, the value of most
+// operands, stays a plain number: no ExprValue is made for it.
 std::int32_t Evaluator::evaluateNumber(const NameLookup& lookup) {
-  return evaluateExpression(TypeHint::Number, lookup).numeric();
+  if (depth_ == 0) abandoned_ = false;
+  const int start = tokens_.current().startPos;
+  if (!atPlainTerm()) {
+    // evaluateExpression's steps, repeated rather than called: many constant
+    // definitions begin with a parenthesis or a prefix operator.
+    ExprValue value = parsePrimary(TypeHint::Any, lookup);
+    if (mayContinue(value)) continueExpression(start, value, lookup);
+    coerce(TypeHint::Number, value);
+    return value.numeric();
+  }
+  const NameValue first = readPlainTerm(lookup);
+  if (!abandoned_ && currentMeaning() == nullptr) return first.value_or(0);
+  ExprValue value = AsExprValue(first);
+  continueExpression(start, value, lookup);
+  return value.numeric();
 }
 
 std::int32_t Evaluator::evaluatePositive(const NameLookup& lookup) {
@@ -158,7 +184,7 @@ bool Evaluator::applyBinaryOperators(ExprValue& value, BinaryOperator first, con
     regrouped |= UsualRank(*op) > previousRank;
     previousRank = UsualRank(*op);
     tokens_.advance();
-    const std::int32_t operand = parsePrimary(TypeHint::Number, lookup).numeric();
+    const std::int32_t operand = parseNumberPrimary(lookup);
     if (abandoned_) return false;
     // Only a zero right side can fault, so the resolver is asked only then.
     ErrorReporter& arithmetic = operand == 0 && lookup.provisional ? silent_ : errors_;
@@ -203,14 +229,37 @@ ExprValue Evaluator::parsePrimary(TypeHint hint, const NameLookup& lookup) {
   return value;
 }
 
-// A number, or a name that means nothing to an expression (a label, a
-// register), is most operands' first term: it is read here at once. Any
-// other term, or one at the nesting bound, goes the full way.
-ExprValue Evaluator::readFirstTerm(const NameLookup& lookup) {
-  if (abandoned_ || depth_ >= kMaxNesting) return parsePrimary(TypeHint::Any, lookup);
+// parsePrimary(TypeHint::Number, lookup).numeric(), with no ExprValue for a
+// number or a name that means nothing to an expression, the usual operands
+// of binary and prefix operators.
+std::int32_t Evaluator::parseNumberPrimary(const NameLookup& lookup) {
+  NestingGuard guard(depth_);
+  if (abandoned_ || tooDeep()) return 0;
   const Token& token = tokens_.current();
-  if (token.kind == TokenKind::Number) return readNumber();
-  if (token.kind != TokenKind::Name || currentMeaning() != nullptr) return parsePrimary(TypeHint::Any, lookup);
+  if (token.kind == TokenKind::Number) return takeNumber();
+  if (token.kind == TokenKind::Name && currentMeaning() == nullptr) {
+    return resolver_.resolveOperandName(lookup).value_or(0);
+  }
+  ExprValue value = readTerm(TypeHint::Number, lookup);
+  if (!abandoned_) coerce(TypeHint::Number, value);
+  return value.numeric();
+}
+
+// A number, or a name that means nothing to an expression (a label, a
+// register), is most operands' first term: it is read at once. Any other
+// term, or one at the nesting bound, goes the full way.
+ExprValue Evaluator::readFirstTerm(const NameLookup& lookup) {
+  return atPlainTerm() ? AsExprValue(readPlainTerm(lookup)) : parsePrimary(TypeHint::Any, lookup);
+}
+
+bool Evaluator::atPlainTerm() const {
+  if (abandoned_ || depth_ >= kMaxNesting) return false;
+  const TokenKind kind = tokens_.current().kind;
+  return kind == TokenKind::Number || (kind == TokenKind::Name && currentMeaning() == nullptr);
+}
+
+NameValue Evaluator::readPlainTerm(const NameLookup& lookup) {
+  if (tokens_.current().kind == TokenKind::Number) return takeNumber();
   NestingGuard guard(depth_);
   return resolver_.resolveOperandName(lookup);
 }
@@ -235,17 +284,19 @@ ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
     case TokenKind::Symbol: {
       if (tokens_.is("(")) return parseParenthesized(hint, lookup);
       const WordMeaning* meaning = currentMeaning();
-      if (meaning == nullptr) return resolver_.resolveOperandName(lookup);
+      if (meaning == nullptr) return AsExprValue(resolver_.resolveOperandName(lookup));
       return parseWord(*meaning, lookup);
     }
-    default: return resolver_.resolveOperandName(lookup);
+    default: return AsExprValue(resolver_.resolveOperandName(lookup));
   }
 }
 
-ExprValue Evaluator::readNumber() {
+ExprValue Evaluator::readNumber() { return ExprValue::number(takeNumber()); }
+
+std::int32_t Evaluator::takeNumber() {
   const std::int32_t number = tokens_.current().value;
   tokens_.advance();
-  return ExprValue::number(number);
+  return number;
 }
 
 ExprValue Evaluator::readString() {
@@ -266,13 +317,13 @@ ExprValue Evaluator::parseParenthesized(TypeHint hint, const NameLookup& lookup)
 ExprValue Evaluator::parseWord(const WordMeaning& meaning, const NameLookup& lookup) {
   if (const auto op = meaning.unary) {
     tokens_.advance();
-    const std::int32_t operand = parsePrimary(TypeHint::Number, lookup).numeric();
+    const std::int32_t operand = parseNumberPrimary(lookup);
     if (*op == UnaryOperator::LogicalNot) return ExprValue::truth(operand == 0);
     return ExprValue::number(ApplyUnaryOperator(*op, operand));
   }
   if (const auto keyword = meaning.keyword) return parseKeyword(*keyword);
   if (meaning.function && tokens_.current().kind == TokenKind::Name) return parseFunctionCall(lookup);
-  return resolver_.resolveOperandName(lookup);
+  return AsExprValue(resolver_.resolveOperandName(lookup));
 }
 
 ExprValue Evaluator::parseKeyword(Keyword keyword) {

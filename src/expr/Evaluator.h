@@ -39,11 +39,18 @@ struct NameLookup {
   bool dataValue = false;
 };
 
+// What a name stands for is always a number; a name without a value (one
+// refused, or one not defined where that is allowed) has none and reads as
+// the error value.
+// Kept apart from ExprValue so that the value of most operands is a plain
+// number from the resolver to the instruction field.
+using NameValue = std::optional<std::int32_t>;
+
 class OperandNameResolver {
  public:
   virtual ~OperandNameResolver() = default;
   // The current token is the name or symbol; consumes what it reads.
-  virtual ExprValue resolveOperandName(const NameLookup& lookup) = 0;
+  virtual NameValue resolveOperandName(const NameLookup& lookup) = 0;
 };
 
 class Evaluator {
@@ -69,15 +76,24 @@ class Evaluator {
   class NestingGuard;
 
   ExprValue parseBinary(TypeHint hint, const NameLookup& lookup);
+  bool mayContinue(const ExprValue& value) const;
+  void continueExpression(int start, ExprValue& value, const NameLookup& lookup);
   void continueBinary(int start, ExprValue& value, const NameLookup& lookup);
   void applyComparison(ExprValue& left, const NameLookup& lookup);
   bool applyBinaryOperators(ExprValue& value, BinaryOperator first, const NameLookup& lookup);
   void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value, const NameLookup& lookup);
   ExprValue readFirstTerm(const NameLookup& lookup);
+  // A number or a name that means nothing to an expression, outside a
+  // nesting too deep: a term read without any ExprValue.
+  bool atPlainTerm() const;
+  NameValue readPlainTerm(const NameLookup& lookup);
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
+  std::int32_t parseNumberPrimary(const NameLookup& lookup);
   ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
   ExprValue readNumber();
+  // The value of the current token, a number, moving on.
+  std::int32_t takeNumber();
   ExprValue readString();
   ExprValue parseParenthesized(TypeHint hint, const NameLookup& lookup);
   ExprValue parseWord(const WordMeaning& meaning, const NameLookup& lookup);

@@ -24,25 +24,25 @@ References::References(const SourcePosition& position, const LocationCounters& c
       errors_(errors) {}
 
 // Every register operand that names a label ends here, so it is inline.
-inline ExprValue References::registerValueOf(int index) {
+inline NameValue References::registerValueOf(int index) {
   const SymbolEntry& symbol = symbols_.entry(index);
-  if ((symbol.typ & TYP_CONST) != 0) return ExprValue::number(symbol.org);
+  if ((symbol.typ & TYP_CONST) != 0) return symbol.org;
   if ((symbol.typ & TYP_HAS_ORG) == 0) {
     errors_.reportError("Wrong type of label to use here");
-    return ExprValue::error();
+    return std::nullopt;
   }
   if (symbol.org % 4 != 0) errors_.reportError("Register is not long aligned");
-  return ExprValue::number((symbol.org & 0xFFFF) / 4);
+  return (symbol.org & 0xFFFF) / 4;
 }
 
 // Most operand names are registers, so this is inline in resolveOperandName.
-inline ExprValue References::resolveRegister(const NameLookup& lookup) {
+inline NameValue References::resolveRegister(const NameLookup& lookup) {
   // A label longer than three characters is none of ORG, $, MEM and @.
   if (tokens_.current().upper.size() <= 3) {
     if (tokens_.is("ORG") || tokens_.is("$")) {
       if (counters_.org % 4 != 0) errors_.reportError("Current ORG address is not long aligned");
       tokens_.advance();
-      return ExprValue::number(counters_.org / 4);
+      return counters_.org / 4;
     }
     if (atHubSymbol()) return resolveHubSymbol(lookup);
   }
@@ -58,7 +58,7 @@ inline ExprValue References::resolveRegister(const NameLookup& lookup) {
   return registerValueOf(index);
 }
 
-ExprValue References::resolveOperandName(const NameLookup& lookup) {
+NameValue References::resolveOperandName(const NameLookup& lookup) {
   switch (lookup.context) {
     case ValueContext::Register:
       return resolveRegister(lookup);
@@ -73,12 +73,12 @@ ExprValue References::resolveOperandName(const NameLookup& lookup) {
 // A constant expression takes the names of constants defined before it (EQU,
 // SET, exported constants and the predefined ones); those have the same
 // value in both passes. A label or a name not defined yet is refused.
-ExprValue References::resolveConstant() {
+NameValue References::resolveConstant() {
   const bool isName = tokens_.current().kind == TokenKind::Name;
   if (!isName && !tokens_.is(":")) {
     errors_.reportError("Constant*");
     skipBadToken();
-    return ExprValue::error();
+    return std::nullopt;
   }
   // The statement's own label (of EQU, SET, OVERLAY, ORG) is still to be
   // defined after its value has been read.
@@ -92,13 +92,13 @@ ExprValue References::resolveConstant() {
     // a mnemonic, condition or directive
     if (isName) errors_.reportError("No such constant defined");
     skipBadToken();
-    return ExprValue::error();
+    return std::nullopt;
   }
   if (index == 0 || (symbols_.entry(index).typ & TYP_CONST) == 0) {
     errors_.reportErrorAbout(name, "No such constant defined");
-    return ExprValue::error();
+    return std::nullopt;
   }
-  return ExprValue::number(symbols_.entry(index).org);
+  return symbols_.entry(index).org;
 }
 
 // A token that could not be used is still consumed, so the expression
@@ -108,14 +108,14 @@ void References::skipBadToken() {
 }
 
 // Where a register reference has no label: reports and moves on.
-ExprValue References::refuseMissingLabel() {
+NameValue References::refuseMissingLabel() {
   const Token& token = tokens_.current();
   if (token.kind == TokenKind::Name && instructions_.findUpper(token.upper) != 0) {
     errors_.reportError("Cannot use opcode as a label name");
   }
   errors_.reportError("Label name*");
   skipBadToken();
-  return ExprValue::error();
+  return std::nullopt;
 }
 
 // In a data value an undefined name silently places 0 (a LONG CLKFREQ /
@@ -135,18 +135,18 @@ bool References::atHubSymbol() const { return tokens_.is("MEM") || tokens_.is("@
 
 // MEM and @ mean the same in every context: the current hub address, or the
 // hub address of the label that follows.
-ExprValue References::resolveHubSymbol(const NameLookup& lookup) {
+NameValue References::resolveHubSymbol(const NameLookup& lookup) {
   const bool memory = tokens_.is("MEM");
   tokens_.advance();
-  if (memory) return ExprValue::number(counters_.pc);
+  if (memory) return counters_.pc;
   return resolveHubAddressForm(lookup);
 }
 
-ExprValue References::resolveHub(const NameLookup& lookup) {
+NameValue References::resolveHub(const NameLookup& lookup) {
   if (tokens_.is("ORG")) {
     errors_.reportError("ORG cannot be referenced here");
     tokens_.advance();
-    return ExprValue::error();
+    return std::nullopt;
   }
   if (atHubSymbol()) return resolveHubSymbol(lookup);
   referenceColumn_ = tokens_.current().startPos;
@@ -154,7 +154,7 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
-    return ExprValue::error();
+    return std::nullopt;
   }
   labels_.noteReference(scope_.lineLabel);
   return hubValueOf(index, "No such label defined", lookup);
@@ -162,7 +162,7 @@ ExprValue References::resolveHub(const NameLookup& lookup) {
 
 // The hub address of a found label; `notFound` reports a missing one unless
 // undefined names are allowed.
-ExprValue References::hubValueOf(int index, const char* notFound, const NameLookup& lookup) {
+NameValue References::hubValueOf(int index, const char* notFound, const NameLookup& lookup) {
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(scope_.lineLabel, notFound);
     return undefinedValue(lookup, scope_.lineLabel);
@@ -170,20 +170,20 @@ ExprValue References::hubValueOf(int index, const char* notFound, const NameLook
   const SymbolEntry& symbol = symbols_.entry(index);
   if ((symbol.typ & (TYP_CONST | TYP_HAS_PC)) == 0) {
     errors_.reportError("Wrong type of label to use here");
-    return ExprValue::error();
+    return std::nullopt;
   }
-  return ExprValue::number(symbol.pc);
+  return symbol.pc;
 }
 
-ExprValue References::resolveHubAddressForm(const NameLookup& lookup) {
+NameValue References::resolveHubAddressForm(const NameLookup& lookup) {
   const Token& token = tokens_.current();
-  if (token.kind != TokenKind::Name && !tokens_.is(":")) return ExprValue::number(counters_.pc);
+  if (token.kind != TokenKind::Name && !tokens_.is(":")) return counters_.pc;
   referenceColumn_ = token.startPos;
   int index = labels_.readAndFindLabel();
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
     skipBadToken();
-    return ExprValue::error();
+    return std::nullopt;
   }
   labels_.noteReference(scope_.lineLabel);
   if (index == 0 && lookup.context == ValueContext::Register && !scope_.moduleName.empty()) {

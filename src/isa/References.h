@@ -25,30 +25,30 @@ class References : public OperandNameResolver {
              TokenStream& tokens, LabelReader& labels, SymbolTable& symbols, InstructionTable& instructions,
              ErrorReporter& errors);
 
-  ExprValue resolveOperandName(const NameLookup& lookup) override;
+  NameValue resolveOperandName(const NameLookup& lookup) override;
 
   // The return label's register times 512 plus the target's register; 0 in
   // the first pass.
   std::int32_t parseCallTarget();
 
  private:
-  ExprValue resolveConstant();
-  ExprValue resolveRegister(const NameLookup& lookup);
-  ExprValue resolveHub(const NameLookup& lookup);
-  ExprValue resolveHubAddressForm(const NameLookup& lookup);
+  NameValue resolveConstant();
+  NameValue resolveRegister(const NameLookup& lookup);
+  NameValue resolveHub(const NameLookup& lookup);
+  NameValue resolveHubAddressForm(const NameLookup& lookup);
   // MEM or @ at the current token; resolveHubSymbol reads either.
   bool atHubSymbol() const;
-  ExprValue resolveHubSymbol(const NameLookup& lookup);
-  ExprValue registerValueOf(int index);
-  ExprValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
-  ExprValue refuseMissingLabel();
+  NameValue resolveHubSymbol(const NameLookup& lookup);
+  NameValue registerValueOf(int index);
+  NameValue hubValueOf(int index, const char* notFound, const NameLookup& lookup);
+  NameValue refuseMissingLabel();
   void skipBadToken();
   // A name (`label`, as read) that is not defined where undefined names are
   // allowed; most are forward references of the first pass, so the check is
   // inline.
-  ExprValue undefinedValue(const NameLookup& lookup, std::string_view label) {
+  NameValue undefinedValue(const NameLookup& lookup, std::string_view label) {
     if (lookup.allowUndefined && lookup.dataValue && position_.pass == 2) warnOfUndefinedName(label);
-    return ExprValue::error();
+    return std::nullopt;
   }
   void warnOfUndefinedName(std::string_view label);
   int findCallTarget(std::string& name, bool scoped);

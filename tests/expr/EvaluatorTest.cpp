@@ -259,9 +259,9 @@ TEST(Evaluator, NamesTheParserDoesNotKnowGoToTheResolver) {
 class ProvisionalResolver : public OperandNameResolver {
  public:
   explicit ProvisionalResolver(TokenStream& tokens) : tokens_(tokens) {}
-  ExprValue resolveOperandName(const NameLookup& /*lookup*/) override {
+  NameValue resolveOperandName(const NameLookup& /*lookup*/) override {
     tokens_.advance();
-    return ExprValue::error();
+    return std::nullopt;
   }
 
  private:
@@ -401,6 +401,75 @@ TEST(Evaluator, StringsNeverGrowBeyondTheHubSize) {
   EXPECT_EQ(f.reporter.first(), "String too long");
   EXPECT_EQ(f.evaluate("LEN(SPACE$(30000) + SPACE$(30000))"), "+30000");
   EXPECT_EQ(f.reporter.first(), "String too long ( ')' )");
+}
+
+// Names read as their length; a name X has no value, as a name not defined.
+class LengthResolver : public OperandNameResolver {
+ public:
+  explicit LengthResolver(TokenStream& tokens) : tokens_(tokens) {}
+  NameValue resolveOperandName(const NameLookup& /*lookup*/) override {
+    const Token& token = tokens_.current();
+    const bool valued = token.kind == TokenKind::Name && token.upper != "X";
+    const auto length = static_cast<std::int32_t>(token.text.size());
+    tokens_.advance();
+    if (!valued) return std::nullopt;
+    return length;
+  }
+
+ private:
+  TokenStream& tokens_;
+};
+
+// evaluateNumber reads a lone number or name, and the operands of binary and
+// prefix operators, without making an ExprValue; other terms go the full
+// way. Both ways give the value, the reports and the token to stop at that
+// evaluateExpression gives.
+TEST(Evaluator, NumbersTakeAShortWayWithTheSameOutcome) {
+  struct Case {
+    std::string line;
+    std::int32_t value;
+    std::string next;  // the token left current
+  };
+  const std::vector<Case> cases = {
+      {"5", 5, ""},
+      {"abc, 1", 3, ","},
+      {"X WC", 0, "WC"},
+      {"abcd + 1", 5, ""},
+      {"X + 1", 1, ""},
+      {"1 + ab * abc", 9, ""},
+      {"2 - (ab + 1)", -1, ""},
+      {"-abc", -3, ""},
+      {"!X", -1, ""},
+      {"NOT abc", 0, ""},
+      {"abc = 3 WZ", -1, "WZ"},
+      {"X = 0", -1, ""},
+      {"(ab)", 2, ""},
+      {"(ab) + 1", 3, ""},
+      {"TRUE, 2", -1, ","},
+      {"1 + \"A\"", 66, ""},
+      {"\"A\" + 1", 0, ""},  // "A1"
+      {"\"AB\"", 0, ""},
+      {"LEN(\"abc\") * ab", 6, ""},
+      {"1 / X", 1, ""},
+      {"1 +", 1, ""},
+      {Repeat("(", 300) + "1" + Repeat(")", 300), 0, ""},
+      {"1 + " + Repeat("- ", 300) + "1", 0, ""},
+  };
+  ExprFixture f;
+  LengthResolver resolver(f.tokens);
+  Evaluator evaluator(f.tokens, f.reporter, resolver, f.timestamp);
+  const NameLookup lookup{ValueContext::Register};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 20));
+    f.startLine(c.line);
+    EXPECT_EQ(evaluator.evaluateNumber(lookup), c.value);
+    EXPECT_EQ(f.tokens.current().upper, c.next);
+    const std::vector<std::string> reports = f.reporter.messages;
+    f.startLine(c.line);
+    EXPECT_EQ(evaluator.evaluateExpression(TypeHint::Number, lookup).numeric(), c.value);
+    EXPECT_EQ(f.tokens.current().upper, c.next);
+    EXPECT_EQ(f.reporter.messages, reports);
+  }
 }
 
 }  // namespace
