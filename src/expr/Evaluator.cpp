@@ -469,7 +469,7 @@ bool Evaluator::parseDefinedTerm() {
 
 const WordMeaning* Evaluator::rememberedMeaning() const {
   if (tokens_.serial() == meaningSerial_) return meaning_;
-  meaning_ = FindWordMeaning(tokens_.current().upper);
+  meaning_ = FindMeaningOfShape(tokens_.current().upper);
   meaningSerial_ = tokens_.serial();
   return meaning_;
 }

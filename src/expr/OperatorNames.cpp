@@ -131,6 +131,8 @@ constexpr WordTable kMeanings(BuildMeanings());
 
 const WordMeaning* FindWordMeaning(std::string_view upper) { return kMeanings.findValue(upper); }
 
+const WordMeaning* FindMeaningOfShape(std::string_view upper) { return kMeanings.findValueOfShape(upper); }
+
 constexpr WordShapes kMeaningShapes = kMeanings.shapes();
 
 std::string_view NormalizeOperator(std::string_view upper) { return Normalized(upper); }

@@ -36,6 +36,10 @@ const WordMeaning* FindWordMeaning(std::string_view upper);
 // lookup.
 extern const WordShapes kMeaningShapes;
 
+// FindWordMeaning for a word that kMeaningShapes may hold, as the expression
+// reader has asked before: the shapes are not asked again.
+const WordMeaning* FindMeaningOfShape(std::string_view upper);
+
 // The one spelling every test uses ("==" and "IS" read "=", "MOD" "//", ...);
 // any other text is returned unchanged.
 std::string_view NormalizeOperator(std::string_view upper);

@@ -41,7 +41,12 @@ class WordTable {
 
   // The value of the word, nullptr when the table has no such word.
   constexpr const Value* findValue(std::string_view word) const {
-    if (!shapes_.mayHold(word)) return nullptr;
+    return shapes_.mayHold(word) ? findValueOfShape(word) : nullptr;
+  }
+
+  // findValue for a word that the caller has already found of one of the
+  // table's shapes.
+  constexpr const Value* findValueOfShape(std::string_view word) const {
     const int code = FirstCode(word);
     for (std::size_t i = groupStart_[code]; i < groupStart_[code + 1]; ++i) {
       if (SameText(entries_[i].word, word)) return &entries_[i].value;

@@ -18,9 +18,13 @@ constexpr WordTable kTable(kWords);
 TEST(WordTable, FindsEveryWordAndNoOther) {
   for (const WordEntry<int>& entry : kWords) {
     EXPECT_EQ(kTable.find(entry.word), entry.value) << entry.word;
+    ASSERT_NE(kTable.findValueOfShape(entry.word), nullptr) << entry.word;
+    EXPECT_EQ(*kTable.findValueOfShape(entry.word), entry.value) << entry.word;
   }
   for (const char* other : {"", "B", "AN", "ANY", "ASS", "ANDNO", "ANDNOTX", "AB", "<>", "<<<", "a", "and"}) {
     EXPECT_EQ(kTable.find(other), std::nullopt) << other;
+    // Without the shapes asked, the lookup itself still refuses the word.
+    EXPECT_EQ(kTable.findValueOfShape(other), nullptr) << other;
   }
 }
 
