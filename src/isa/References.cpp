@@ -46,7 +46,6 @@ inline NameValue References::resolveRegister(const NameLookup& lookup) {
     }
     if (atHubSymbol()) return resolveHubSymbol(lookup);
   }
-  referenceColumn_ = tokens_.current().startPos;
   std::string_view name;
   const int index = labels_.readAndFindReference(name);
   if (name.empty()) return refuseMissingLabel();
@@ -120,15 +119,16 @@ NameValue References::refuseMissingLabel() {
 
 // In a data value an undefined name silently places 0 (a LONG CLKFREQ /
 // 115200 that should have been a constant), so the second pass says so,
-// quoting the name as written.
+// quoting the name as written: from where the label read began to the end
+// of the token before the current one.
 void References::warnOfUndefinedName(std::string_view label) {
   const Token& token = tokens_.current();
   const std::string_view line = tokens_.lineText();
-  const auto start = static_cast<std::size_t>(referenceColumn_ - 1);
+  const int column = scope_.lineLabelColumn;
+  const auto start = static_cast<std::size_t>(column - 1);
   const auto end = static_cast<std::size_t>(token.prevStartPos - 1) + token.prevText.size();
   const std::string_view name = start < end && end <= line.size() ? line.substr(start, end - start) : label;
-  errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value",
-                        referenceColumn_);
+  errors_.reportWarning("'" + std::string(name) + "' is not defined; it counts as 0 in this value", column);
 }
 
 bool References::atHubSymbol() const { return tokens_.is("MEM") || tokens_.is("@"); }
@@ -149,7 +149,6 @@ NameValue References::resolveHub(const NameLookup& lookup) {
     return std::nullopt;
   }
   if (atHubSymbol()) return resolveHubSymbol(lookup);
-  referenceColumn_ = tokens_.current().startPos;
   const int index = labels_.readAndFindLabel();
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");
@@ -178,7 +177,6 @@ NameValue References::hubValueOf(int index, const char* notFound, const NameLook
 NameValue References::resolveHubAddressForm(const NameLookup& lookup) {
   const Token& token = tokens_.current();
   if (token.kind != TokenKind::Name && !tokens_.is(":")) return counters_.pc;
-  referenceColumn_ = token.startPos;
   int index = labels_.readAndFindLabel();
   if (scope_.lineLabel.empty()) {
     errors_.reportError("Label name*");

@@ -63,8 +63,6 @@ class References : public OperandNameResolver {
   SymbolTable& symbols_;
   InstructionTable& instructions_;
   ErrorReporter& errors_;
-  // The column where the label being looked up begins.
-  int referenceColumn_ = 0;
 };
 
 }  // namespace veltro
