@@ -99,9 +99,11 @@ std::int32_t Evaluator::evaluateNumber(const NameLookup& lookup) {
     coerce(TypeHint::Number, value);
     return value.numeric();
   }
-  const NameValue first = readPlainTerm(lookup);
-  if (!abandoned_ && currentMeaning() == nullptr) return first.value_or(0);
-  ExprValue value = AsExprValue(first);
+  // A name without a value reads as 0 from here on: every step after it
+  // takes only the number of its left side.
+  const std::int32_t first = readPlainTerm(lookup).value_or(0);
+  if (!abandoned_ && currentMeaning() == nullptr) return first;
+  ExprValue value = ExprValue::number(first);
   continueExpression(start, value, lookup);
   return value.numeric();
 }
