@@ -54,7 +54,9 @@ std::uint32_t OperandParser::parseBracketedConstant() {
   return static_cast<std::uint32_t>(emitter_.placeInlineLiteral(value));
 }
 
-std::uint32_t OperandParser::parseField(char kind) {
+// The operand forms read their fields here, inline, so that each field's
+// kind is known where it is read.
+inline std::uint32_t OperandParser::readField(char kind) {
   if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
   // A field's size never depends on its value, so the first pass may work
   // with a provisional one.
@@ -67,41 +69,43 @@ std::uint32_t OperandParser::parseField(char kind) {
   return field;
 }
 
+std::uint32_t OperandParser::parseField(char kind) { return readField(kind); }
+
 std::uint32_t OperandParser::parseSourceOrImmediate() {
   if (tokens_.is("#")) {
     tokens_.advance();
-    return parseField('#');
+    return readField('#');
   }
-  return parseField('s');
+  return readField('s');
 }
 
 std::uint32_t OperandParser::parseJumpTarget() {
   if (tokens_.is("#")) {
     tokens_.advance();
-    return WORD_I_BIT | parseField('a');
+    return WORD_I_BIT | readField('a');
   }
-  if (strictMode_) return parseField('s');
+  if (strictMode_) return readField('s');
   if (tokens_.is("[")) {
     tokens_.advance();
-    const std::uint32_t field = parseField('s');
+    const std::uint32_t field = readField('s');
     tokens_.expect("]");
     return field;
   }
-  return WORD_I_BIT | parseField('a');
+  return WORD_I_BIT | readField('a');
 }
 
 std::uint32_t OperandParser::parseHubAddress() {
   if (tokens_.is("#")) {
     tokens_.advance();
-    return parseField('#');
+    return readField('#');
   }
   if (!strictMode_ && tokens_.is("[")) {
     tokens_.advance();
-    const std::uint32_t field = parseField('s');
+    const std::uint32_t field = readField('s');
     tokens_.expect("]");
     return field;
   }
-  return parseField('s');
+  return readField('s');
 }
 
 // The return label's register times 512 plus the target's register.
@@ -135,7 +139,7 @@ std::uint32_t OperandParser::parseShiftCount() {
     return field;
   }
   if (tokens_.is("#")) tokens_.advance();
-  return parseField('#');
+  return readField('#');
 }
 
 // "SHL x, 3" shifts by the contents of register 3 in the standard syntax,
@@ -165,61 +169,61 @@ void OperandParser::parseOperands(std::uint32_t& word, OperandForm form, std::st
   switch (form) {
     case OperandForm::None: return;
     case OperandForm::Return: recordReturnInstruction(); return;
-    case OperandForm::Register: word |= parseField('r') << WORD_DEST_SHIFT; return;
+    case OperandForm::Register: word |= readField('r') << WORD_DEST_SHIFT; return;
     case OperandForm::DestSourceOrImmediate:
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
       word |= parseSourceOrImmediate();
       return;
     case OperandForm::DestSource:
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
-      word |= parseField('s');
+      word |= readField('s');
       return;
     case OperandForm::SourceDest:
-      word |= parseField('s');
+      word |= readField('s');
       tokens_.expect(",");
-      word |= parseField('d');
+      word |= readField('d');
       return;
     case OperandForm::SourceOrImmediateDest:
       word |= parseSourceOrImmediate();
       tokens_.expect(",");
-      word |= parseField('d');
+      word |= readField('d');
       return;
     case OperandForm::SourceOptionalDest:
-      word |= parseField('s');
+      word |= readField('s');
       if (tokens_.is(",")) {
         tokens_.advance();
-        word |= parseField('d');
+        word |= readField('d');
       } else {
         word |= WORD_I_BIT;  // no destination
       }
       return;
     case OperandForm::DestJump:
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
       word |= parseJumpTarget();
       return;
     case OperandForm::OptionalImmediateDestJump:
       if (tokens_.is("#")) tokens_.advance();
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
       word |= parseJumpTarget();
       return;
     case OperandForm::Jump: word |= parseJumpTarget(); return;
     case OperandForm::Call: word |= parseCallTarget(); return;
     case OperandForm::DestCall:
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
       word |= parseCallTarget() >> WORD_DEST_SHIFT;
       return;
     case OperandForm::DestHubAddress:
-      word |= parseField('d');
+      word |= readField('d');
       tokens_.expect(",");
       word |= parseHubAddress();
       return;
     case OperandForm::DestShiftCount:
-      word |= parseField('d');
+      word |= readField('d');
       word |= parseShiftCount();
       return;
     case OperandForm::OpcodeWord: word = parseOpcodeWord(); return;

@@ -43,6 +43,8 @@ class OperandParser {
   std::int32_t evaluateRegisterValue(bool allowUndefined, bool provisional);
 
  private:
+  // parseField, for the operand forms of this class.
+  std::uint32_t readField(char kind);
   std::uint32_t parseSourceOrImmediate();
   std::uint32_t parseJumpTarget();
   std::uint32_t parseHubAddress();
