@@ -71,7 +71,8 @@ inline std::uint32_t OperandParser::readField(char kind) {
 
 std::uint32_t OperandParser::parseField(char kind) { return readField(kind); }
 
-std::uint32_t OperandParser::parseSourceOrImmediate() {
+// Most instructions end with this operand, so it is inline too.
+inline std::uint32_t OperandParser::parseSourceOrImmediate() {
   if (tokens_.is("#")) {
     tokens_.advance();
     return readField('#');
