@@ -183,8 +183,9 @@ bool Evaluator::applyBinaryOperators(ExprValue& value, BinaryOperator first, con
   int previousRank = UsualRank(first);
   bool regrouped = false;
   for (; op; op = currentBinaryOperator()) {
-    regrouped |= UsualRank(*op) > previousRank;
-    previousRank = UsualRank(*op);
+    const int rank = UsualRank(*op);
+    regrouped |= rank > previousRank;
+    previousRank = rank;
     tokens_.advance();
     const std::int32_t operand = parseNumberPrimary(lookup);
     if (abandoned_) return false;
