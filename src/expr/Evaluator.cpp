@@ -193,7 +193,7 @@ bool Evaluator::applyBinaryOperators(ExprValue& value, BinaryOperator first, con
     ErrorReporter& arithmetic = operand == 0 && lookup.provisional ? silent_ : errors_;
     result = ApplyBinaryOperator(*op, result, operand, arithmetic);
   }
-  value = ExprValue::number(result);
+  value.setNumber(result);
   return regrouped;
 }
 

@@ -31,6 +31,14 @@ class ExprValue {
   std::int32_t numeric() const { return isNumber() ? number_ : 0; }
   const std::string& content() const { return content_; }
   void appendContent(std::string_view more) { content_.append(more); }
+  // Makes this the plain number `value` in place, which costs less than
+  // assigning a new value: every chain of operators ends so.
+  void setNumber(std::int32_t value) {
+    kind_ = Kind::Number;
+    spelling_ = Spelling::Plain;
+    number_ = value;
+    content_.clear();
+  }
   std::string text() const;
 
  private:

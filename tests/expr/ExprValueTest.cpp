@@ -39,5 +39,18 @@ TEST(ExprValue, TextEncoding) {
   EXPECT_EQ(ExprValue::string("a\"b").content(), "a\"b");
 }
 
+// setNumber gives what assigning ExprValue::number gives, from any value.
+TEST(ExprValue, SetNumberMakesAPlainNumber) {
+  for (ExprValue value : {ExprValue::truth(true), ExprValue::error(), ExprValue::number(3), ExprValue::string("ab")}) {
+    value.setNumber(0);
+    EXPECT_EQ(value.text(), "+0");
+    EXPECT_TRUE(value.isNumber());
+    EXPECT_EQ(value.content(), "");
+    value.setNumber(-12);
+    EXPECT_EQ(value.text(), "-12");
+    EXPECT_EQ(value.numeric(), -12);
+  }
+}
+
 }  // namespace
 }  // namespace veltro
