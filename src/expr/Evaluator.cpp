@@ -31,6 +31,7 @@ int Order(const ExprValue& left, const ExprValue& right) {
   return (order > 0) - (order < 0);
 }
 
+// A name's value as an expression's: a name without one gives the error value.
 ExprValue AsExprValue(const NameValue& value) { return value ? ExprValue::number(*value) : ExprValue::error(); }
 
 bool Holds(Comparison op, int order) {
