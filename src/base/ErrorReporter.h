@@ -38,6 +38,10 @@ class ErrorReporter {
   // change the image, the error file or the outcome unless warnings are
   // made errors.
   virtual void reportWarning(std::string_view /*text*/, int /*column*/) {}
+  // Whether a warning reported now would be kept, so that a caller can skip
+  // composing one that would be dropped (the first pass, after an error,
+  // under "/NOWARN").
+  virtual bool keepsWarnings() const { return true; }
 };
 
 }  // namespace veltro

@@ -39,7 +39,7 @@ void Diagnostics::addNote(std::string_view text, int line, int column) {
 }
 
 void Diagnostics::reportWarning(std::string_view text, int column) {
-  if (position_.pass != 2 || errorRecorded_ || warnings_.none) return;
+  if (!keepsWarnings()) return;
   const int line = position_.lineNumber;
   if (line <= 0) {
     column = 0;

@@ -38,6 +38,7 @@ class Diagnostics : public ErrorReporter {
   bool errorReported() const override { return errorRecorded_; }
   void addNote(std::string_view text, int line, int column) override;
   void reportWarning(std::string_view text, int column) override;
+  bool keepsWarnings() const override { return position_.pass == 2 && !errorRecorded_ && !warnings_.none; }
   // A warning about the command line: "veltro: warning: TEXT".
   void reportCommandLineWarning(std::string_view text);
 

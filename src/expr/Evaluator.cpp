@@ -201,6 +201,7 @@ bool Evaluator::applyBinaryOperators(ExprValue& value, BinaryOperator first, con
 // "2 + 3 * 4" is 20 here, 14 to anyone who reads it with the usual ranking.
 // The expression is quoted from the line, up to the token after it.
 void Evaluator::warnLeftToRight(int start, std::int32_t value) {
+  if (!errors_.keepsWarnings()) return;
   const std::string_view line = tokens_.lineText();
   const auto from = static_cast<std::size_t>(start - 1);
   std::size_t to = std::min(line.size(), static_cast<std::size_t>(tokens_.current().startPos - 1));

@@ -146,6 +146,7 @@ std::uint32_t OperandParser::parseShiftCount() {
 // "SHL x, 3" shifts by the contents of register 3 in the standard syntax,
 // which is rarely what a plain number means.
 void OperandParser::warnRegisterCount(std::string_view number, std::int32_t value, int column) {
+  if (!errors_.keepsWarnings()) return;
   const std::string text(number);
   errors_.reportWarning("shift count '" + text + "' names register " + std::to_string(value) +
                             " in the standard syntax; did you mean '#" + text + "'?",
