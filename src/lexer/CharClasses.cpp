@@ -67,10 +67,27 @@ constexpr std::array<bool, 256> BuildUnfoldedNameChars() {
   return table;
 }
 
+constexpr std::array<std::uint8_t, 256> BuildDigitValues() {
+  std::array<std::uint8_t, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    if (code >= '0' && code <= '9') {
+      table[code] = static_cast<std::uint8_t>(code - '0');
+    } else if (code >= 'A' && code <= 'F') {
+      table[code] = static_cast<std::uint8_t>(code - 'A' + 10);
+    } else if (code >= 'a' && code <= 'f') {
+      table[code] = static_cast<std::uint8_t>(code - 'a' + 10);
+    } else {
+      table[code] = NotADigit;
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 constexpr CharClassTable kCharClasses = BuildCharClasses();
 constexpr std::array<char, 256> kNameUpper = BuildNameUpper();
 constexpr std::array<bool, 256> kUnfoldedNameChar = BuildUnfoldedNameChars();
+constexpr std::array<std::uint8_t, 256> kDigitValue = BuildDigitValues();
 
 }  // namespace veltro

@@ -54,4 +54,11 @@ extern const std::array<bool, 256> kUnfoldedNameChar;
 
 inline bool IsUnfoldedNameChar(char c) { return kUnfoldedNameChar[static_cast<unsigned char>(c)]; }
 
+// For a hex digit of either case, its value; above every radix for any
+// other character, so one lookup both ends a run of digits and converts it.
+inline constexpr std::uint8_t NotADigit = 0xFF;
+extern const std::array<std::uint8_t, 256> kDigitValue;
+
+inline std::uint8_t DigitValueOf(char c) { return kDigitValue[static_cast<unsigned char>(c)]; }
+
 }  // namespace veltro

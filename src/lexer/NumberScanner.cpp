@@ -103,19 +103,18 @@ void NumberScanner::convert(std::size_t prefixLength, int radix) {
 
 namespace {
 
-// A notation scanPlain reads: where its digits start, their class bit and
-// the most of them that cannot overflow.
+// A notation scanPlain reads: where its digits start and the most of them
+// that cannot overflow.
 struct PlainNotation {
   std::size_t firstDigit;  // after the "$" or "%"
-  std::uint16_t bit;
   std::size_t maxDigits;
 };
 
 constexpr PlainNotation PlainNotationOf(std::uint32_t radix) {
   switch (radix) {
-    case 2: return {1, CharClass::BinaryDigit, 32};
-    case 16: return {1, CharClass::HexDigit, 8};
-    default: return {0, CharClass::Digit, 9};
+    case 2: return {1, 32};
+    case 16: return {1, 8};
+    default: return {0, 9};
   }
 }
 
@@ -143,11 +142,10 @@ bool NumberScanner::readPlain() {
   // where they are few enough.
   std::uint32_t value = 0;
   std::size_t end = from;
-  for (char c = text[from]; (ClassOf(c).bits & notation.bit) != 0; c = text[++end]) {
-    // A separator ("." is a binary digit's only): the text is built without it.
-    if (c == '_' || (Radix == 2 && c == '.')) return false;
-    value = value * Radix + static_cast<std::uint32_t>(Radix == 16 ? DigitValue(c) : c - '0');
-  }
+  for (std::uint32_t digit; (digit = DigitValueOf(text[end])) < Radix; ++end) value = value * Radix + digit;
+  // A separator ("." is a binary digit's only) goes on with the digits: the
+  // text is built without it.
+  if (text[end] == '_' || (Radix == 2 && text[end] == '.')) return false;
   const std::size_t count = end - from;
   if (count == 0 || count > notation.maxDigits) return false;
   // "1.5" is a real number; "1..5" a range.
