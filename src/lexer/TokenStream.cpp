@@ -33,25 +33,31 @@ constexpr std::string_view SymbolContinuations(char first) {
   }
 }
 
-// For each first character, the set of characters that may follow it, one
-// bit per character code, so extending a symbol is a single lookup.
-using CharacterSet = std::array<std::uint64_t, 4>;
+// Each character that may begin a two-character symbol has a bit of its
+// own; each character has the bits of the first characters it may follow,
+// so whether a symbol goes on is one lookup per character.
+struct ContinuationTables {
+  std::array<std::uint32_t, 256> firstBit{};
+  std::array<std::uint32_t, 256> followedBits{};
+};
 
-constexpr std::array<CharacterSet, 256> BuildContinuations() {
-  std::array<CharacterSet, 256> table{};
+constexpr ContinuationTables BuildContinuations() {
+  ContinuationTables tables;
+  int nextBit = 0;
   for (int first = 0; first < 256; ++first) {
-    for (const char next : SymbolContinuations(static_cast<char>(first))) {
-      const auto code = static_cast<unsigned char>(next);
-      table[first][code / 64] |= std::uint64_t{1} << (code % 64);
-    }
+    const std::string_view followers = SymbolContinuations(static_cast<char>(first));
+    if (followers.empty()) continue;
+    const std::uint32_t bit = std::uint32_t{1} << nextBit++;
+    tables.firstBit[first] = bit;
+    for (const char next : followers) tables.followedBits[static_cast<unsigned char>(next)] |= bit;
   }
-  return table;
+  return tables;
 }
-constexpr std::array<CharacterSet, 256> kContinuations = BuildContinuations();
+constexpr ContinuationTables kContinuations = BuildContinuations();
 
 bool Continues(char first, char next) {
-  const auto code = static_cast<unsigned char>(next);
-  return (kContinuations[static_cast<unsigned char>(first)][code / 64] >> (code % 64) & 1u) != 0;
+  return (kContinuations.firstBit[static_cast<unsigned char>(first)] &
+          kContinuations.followedBits[static_cast<unsigned char>(next)]) != 0;
 }
 
 // The length of the type suffix at the character: "&&" and "##" count as
