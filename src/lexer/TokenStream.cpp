@@ -262,36 +262,28 @@ void TokenStream::scanToken(std::uint16_t firstClass) {
 // Letters, digits and "_", then at most one type suffix ("&&" and "##" count
 // as one). The name is one run of the line; the NUL after its last
 // character ends every run. A name without lower-case letters is its own
-// upper case.
+// upper case; one with a lower-case letter is folded, from its start, into
+// the buffer of the token's slot.
 void TokenStream::scanName(std::size_t start) {
   const char* const text = line_.data() + start;
   std::size_t length = 0;
   while (IsUnfoldedNameChar(text[length])) ++length;
-  if (NameUpperOf(text[length]) != 0) {
-    scanFoldedName(start);
-    return;
+  token_.kind = TokenKind::Name;
+  if (NameUpperOf(text[length]) == 0) {
+    length += TypeSuffixLength(text + length);
+    token_.text = std::string_view(text, length);
+    token_.upper = token_.text;
+  } else {
+    char* const upper = uppers_[slot_].data();  // as long as the line
+    length = 0;
+    while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
+    const std::size_t suffix = TypeSuffixLength(text + length);
+    for (std::size_t i = 0; i < suffix; ++i) upper[length + i] = text[length + i];
+    length += suffix;
+    token_.text = std::string_view(text, length);
+    token_.upper = std::string_view(upper, length);
   }
-  length += TypeSuffixLength(text + length);
-  token_.kind = TokenKind::Name;
   scanner_.jumpTo(start + length);
-  token_.text = std::string_view(text, length);
-  token_.upper = token_.text;
-}
-
-// A name with a lower-case letter: folded, from its start, into the buffer
-// of the token's slot.
-void TokenStream::scanFoldedName(std::size_t start) {
-  const char* const text = line_.data() + start;
-  char* const upper = uppers_[slot_].data();  // as long as the line
-  std::size_t length = 0;
-  while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
-  const std::size_t suffix = TypeSuffixLength(text + length);
-  for (std::size_t i = 0; i < suffix; ++i) upper[length + i] = text[length + i];
-  length += suffix;
-  token_.kind = TokenKind::Name;
-  scanner_.jumpTo(start + length);
-  token_.text = std::string_view(text, length);
-  token_.upper = std::string_view(upper, length);
 }
 
 // Reads the raw line, so "'" and ";" inside a string do not end the line;

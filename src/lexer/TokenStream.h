@@ -87,7 +87,6 @@ class TokenStream {
   // These read the token starting at the 0-based index of the line.
   void scanSymbol(std::size_t start);
   void scanName(std::size_t start);
-  void scanFoldedName(std::size_t start);
   void scanString();
   void extendSymbol(char first);
   void publishBuilt();
