@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,11 @@ class Scanner {
       if (index >= size_) return {index, CharClass::EndOfLine};
       ++index;
     }
+  }
+  // The usual indentation, eight spaces, is passed at once; firstNonBlank
+  // would pass it one space at a time.
+  void passIndentation() {
+    if (size_ >= 8 && std::memcmp(text_, "        ", 8) == 0) index_ = 8;
   }
   // The primary class of the character at the 0-based index, EndOfLine at
   // the end of the line.

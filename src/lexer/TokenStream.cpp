@@ -113,13 +113,17 @@ void TokenStream::viewLine(std::string_view line) {
 }
 
 // The scan of the first token sets the whole token; it only takes the
-// empty text and start as the previous token's.
+// empty text and start as the previous token's. The indentation is passed
+// before, but a line of blanks still ends where its scan began.
 void TokenStream::beginLineTokens() {
   commentState_ = lineStartCommentState_;
   token_.text = {};
   token_.startPos = 0;
   scanner_.startLine(line_);
-  advance();
+  scanner_.passIndentation();
+  nextToken();
+  if (atEnd()) token_.startPos = 1;
+  if (mayTouchBlockComment()) followBlockComment();
 }
 
 void TokenStream::clearToken() {

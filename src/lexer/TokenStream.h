@@ -44,9 +44,7 @@ class TokenStream {
   // further look; inline, as every reader of a line moves on through it.
   void advance() {
     nextToken();
-    if (commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'))) {
-      followBlockComment();
-    }
+    if (mayTouchBlockComment()) followBlockComment();
   }
   // The next token as scanned.
   void nextToken();
@@ -87,12 +85,16 @@ class TokenStream {
   // These read the token starting at the 0-based index of the line.
   void scanSymbol(std::size_t start);
   void scanName(std::size_t start);
+  void scanFoldedName(std::size_t start);
   void scanString();
   void extendSymbol(char first);
   void publishBuilt();
   void setUpper();
   void clearToken();
   void trackBlockComment();
+  bool mayTouchBlockComment() const {
+    return commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'));
+  }
   // The rest of advance once a token may touch a block comment.
   void followBlockComment();
 

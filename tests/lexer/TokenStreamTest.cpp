@@ -187,6 +187,38 @@ TEST(Tokens, PositionsAndPreviousToken) {
   EXPECT_TRUE(lexer.tokens.atEnd());
 }
 
+// The first token's column, whether the indentation is eight spaces (passed
+// at once) or not; a line with no token ends where its scan began, at its
+// start, unless a block comment came first.
+TEST(Tokens, ColumnsAfterTheIndentation) {
+  struct FirstTokenCase {
+    std::string line;
+    bool atEnd;
+    int startPos;
+    std::string currentChar;
+  };
+  const std::vector<FirstTokenCase> cases = {
+      {"        MOV", false, 9, ""},
+      {"         x", false, 10, ""},
+      {"       x", false, 8, ""},
+      {"\t        x", false, 10, ""},
+      {"        ' note", true, 1, "'"},
+      {"          ", true, 1, ""},
+      {"        ", true, 1, ""},
+      {"        { a } ", true, 14, ""},
+  };
+  for (const FirstTokenCase& c : cases) {
+    Lexer lexer;
+    lexer.tokens.setLine(c.line);
+    lexer.tokens.beginLineTokens();
+    EXPECT_EQ(lexer.tokens.atEnd(), c.atEnd) << c.line;
+    EXPECT_EQ(lexer.tokens.current().startPos, c.startPos) << c.line;
+    if (c.atEnd) {
+      EXPECT_EQ(lexer.tokens.currentChar(), c.currentChar) << c.line;
+    }
+  }
+}
+
 // Texts that differ from the line (a string with a doubled quote, digits
 // with separators, "$(") are kept by the stream; the previous token's text
 // must survive the scan of the next one.
