@@ -13,9 +13,11 @@
 #include "base/Paths.h"
 
 namespace veltro {
-namespace {
 
-class FileLineReader : public LineReader {
+// Outside the unnamed namespace, so that readLineOnwards, called from one
+// place, stays a function of its own rather than being merged into
+// readLineInPlace: the usual line then saves and restores fewer registers.
+class FileLineReader final : public LineReader {
  public:
   explicit FileLineReader(int fd) : fd_(fd) {}
   ~FileLineReader() override { ::close(fd_); }
@@ -51,14 +53,7 @@ class FileLineReader : public LineReader {
  private:
   // No line end in the buffer: the rest of it begins a line that runs on
   // past it, or, when it is all read, the next read holds the next line.
-  bool readLineOnwards(std::string_view& line) {
-    if (start_ < end_) {
-      readLineAcrossReads(across_);
-      line = across_;
-      return true;
-    }
-    return refill() && FileLineReader::readLineInPlace(line);
-  }
+  bool readLineOnwards(std::string_view& line);
 
   // The line goes on past the bytes in the buffer; a last line may end
   // without a line end.
@@ -105,6 +100,17 @@ class FileLineReader : public LineReader {
   std::size_t end_ = 0;
   bool failed_ = false;
 };
+
+bool FileLineReader::readLineOnwards(std::string_view& line) {
+  if (start_ < end_) {
+    readLineAcrossReads(across_);
+    line = across_;
+    return true;
+  }
+  return refill() && FileLineReader::readLineInPlace(line);
+}
+
+namespace {
 
 class FileTextWriter : public TextWriter {
  public:
