@@ -103,6 +103,7 @@ void TokenStream::takeLine(std::string& line) {
 
 void TokenStream::viewLine(std::string_view line) {
   // The token's views may show the old line; none of them may outlive it.
+  ++serial_;
   clearToken();
   token_.prevText = {};
   line_ = line;
@@ -127,7 +128,6 @@ void TokenStream::beginLineTokens() {
 }
 
 void TokenStream::clearToken() {
-  ++serial_;
   token_.kind = TokenKind::EndOfLine;
   token_.text = {};
   token_.upper = {};
