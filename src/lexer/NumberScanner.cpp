@@ -124,7 +124,7 @@ bool NumberScanner::scanPlain(std::uint16_t firstClass) {
   switch (firstClass) {
     case CharClass::Zero:
       if ((ClassOf(scanner_.peekNext()).bits & CharClass::RadixLetter) != 0) return false;  // "0x1F"
-      return readPlain<10>();
+      [[fallthrough]];
     case CharClass::Digit: return readPlain<10>();
     case CharClass::Dollar: return readPlain<16>();
     case CharClass::Percent: return readPlain<2>();
