@@ -107,10 +107,11 @@ void TokenStream::viewLine(std::string_view line) {
   clearToken();
   token_.prevText = {};
   line_ = line;
-  uppers_.fitLine(line_.size());
   ++lineCount_;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
+  // Last, as the rare growth then needs nothing kept for after it.
+  uppers_.fitLine(line_.size());
 }
 
 // The scan of the first token sets the whole token; it only takes the
