@@ -173,31 +173,26 @@ void TokenStream::nextToken() {
   const auto [start, firstClass] = scanner_.firstNonBlank();
   token_.startPos = static_cast<int>(start) + 1;
   token_.value = 0;
-  // The usual tokens first: names, then operators and punctuation.
+  // The usual tokens first: names, operators and punctuation, the end.
+  // Each primary class is one bit, so one test covers every symbol start.
   if (firstClass == CharClass::Letter) {
     scanName(start);
     return;
   }
-  if (firstClass == CharClass::Other) {
+  if ((firstClass & (CharClass::Other | CharClass::Hash | CharClass::Dot)) != 0) {
     scanSymbol(start);
     return;
   }
-  switch (firstClass) {
-    case CharClass::EndOfLine:
-      scanner_.jumpTo(start);
-      clearToken();
-      token_.startPos = entryPos;
-      return;
-    case CharClass::RadixLetter:
-      // Unless it is the radix letter of an H'1F' style number.
-      if (line_[start + 1] != '\'') {
-        scanName(start);
-        return;
-      }
-      break;
-    case CharClass::Hash:
-    case CharClass::Dot: scanSymbol(start); return;
-    default: break;
+  if (firstClass == CharClass::EndOfLine) {
+    scanner_.jumpTo(start);
+    clearToken();
+    token_.startPos = entryPos;
+    return;
+  }
+  // A radix letter starts a name unless it is that of an H'1F' style number.
+  if (firstClass == CharClass::RadixLetter && line_[start + 1] != '\'') {
+    scanName(start);
+    return;
   }
   scanner_.jumpTo(start);
   scanBuilt(firstClass);
