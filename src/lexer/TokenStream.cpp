@@ -85,6 +85,7 @@ TokenStream::TokenStream(ErrorReporter& errors)
 void TokenStream::initCharClasses() {
   // The class table is fixed at compile time; only the comment state restarts.
   commentState_ = 0;
+  mayTouchBlockComment_ = false;
   lineStartCommentState_ = 0;
   lineCount_ = 0;
   commentStartLine_ = 0;
@@ -119,13 +120,14 @@ void TokenStream::viewLine(std::string_view line) {
 // before, but a line of blanks still ends where its scan began.
 void TokenStream::beginLineTokens() {
   commentState_ = lineStartCommentState_;
+  mayTouchBlockComment_ = commentState_ != 0;
   token_.text = {};
   token_.startPos = 0;
   scanner_.startLine(line_);
   scanner_.passIndentation();
   nextToken();
   if (atEnd()) token_.startPos = 1;
-  if (mayTouchBlockComment()) followBlockComment();
+  if (mayTouchBlockComment_) followBlockComment();
 }
 
 void TokenStream::clearToken() {
@@ -141,6 +143,7 @@ void TokenStream::followBlockComment() {
     nextToken();
     trackBlockComment();
   }
+  mayTouchBlockComment_ = commentState_ != 0;
 }
 
 void TokenStream::trackBlockComment() {
@@ -218,6 +221,7 @@ void TokenStream::scanBuilt(std::uint16_t firstClass) {
 void TokenStream::scanSymbol(std::size_t start) {
   token_.kind = TokenKind::Symbol;
   const char* const text = line_.data() + start;
+  if (text[0] == '{' || text[0] == '/') mayTouchBlockComment_ = true;
   const std::size_t length = Continues(text[0], text[1]) ? 2 : 1;
   scanner_.jumpTo(start + length);
   token_.text = std::string_view(text, length);

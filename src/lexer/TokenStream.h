@@ -44,7 +44,7 @@ class TokenStream {
   // further look; inline, as every reader of a line moves on through it.
   void advance() {
     nextToken();
-    if (mayTouchBlockComment()) followBlockComment();
+    if (mayTouchBlockComment_) followBlockComment();
   }
   // The next token as scanned.
   void nextToken();
@@ -92,9 +92,6 @@ class TokenStream {
   void setUpper();
   void clearToken();
   void trackBlockComment();
-  bool mayTouchBlockComment() const {
-    return commentState_ != 0 || (token_.kind == TokenKind::Symbol && (token_.upper[0] == '{' || token_.upper[0] == '/'));
-  }
   // The rest of advance once a token may touch a block comment.
   void followBlockComment();
 
@@ -115,6 +112,11 @@ class TokenStream {
   std::uint64_t serial_ = 0;
   NumberScanner numbers_;
   int commentState_ = 0;
+  // True inside a block comment and after a symbol that may open one, so
+  // the usual token costs advance a single test. It may stay true after
+  // other tokens: following the block comments of a token that is no part
+  // of one changes nothing.
+  bool mayTouchBlockComment_ = false;
   int lineStartCommentState_ = 0;
   std::string_view commentEnd_;
   // Lines taken since the start of the pass.

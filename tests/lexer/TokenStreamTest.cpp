@@ -329,6 +329,25 @@ TEST(Tokens, BlockComments) {
   }
 }
 
+// An opening symbol read by nextToken alone is not followed: the comment
+// opens only where advance meets its opener.
+TEST(Tokens, AnOpenerReadByNextTokenOpensNoComment) {
+  Lexer lexer;
+  lexer.tokens.setLine("a /* b */ c");
+  lexer.tokens.beginLineTokens();
+  lexer.tokens.nextToken();
+  EXPECT_EQ(lexer.tokens.current().text, "/*");
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "b");
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "*/");
+  EXPECT_EQ(lexer.tokens.commentState(), 0);
+  lexer.tokens.advance();
+  EXPECT_EQ(lexer.tokens.current().text, "c");
+  lexer.tokens.advance();
+  EXPECT_TRUE(lexer.tokens.atEnd());
+}
+
 TEST(Tokens, BeginLineTokensRescansInTheLineStartState) {
   Lexer lexer;
   lexer.scan("a /* b");
