@@ -205,7 +205,7 @@ void TokenStream::nextToken() {
 // stand; the others have their text built as they are read.
 void TokenStream::scanBuilt(std::uint16_t firstClass) {
   if (numbers_.scanPlain(firstClass)) {
-    if (firstClass == CharClass::Dollar) setUpper();  // "$1f"
+    if (firstClass == CharClass::Dollar && HasLowerCase(token_.text)) setUpper();  // "$1f"
     return;
   }
   token_.kind = TokenKind::Symbol;
