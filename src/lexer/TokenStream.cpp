@@ -280,7 +280,9 @@ void TokenStream::scanName(std::size_t start) {
   } else {
     char* const upper = uppers_[slot_].data();  // as long as the line
     length = 0;
-    while (const char letter = NameUpperOf(text[length])) upper[length++] = letter;
+    // Each character is stored as it is looked up, the 0 that ends the name
+    // too: at most at the end of the buffer, where a string keeps its NUL.
+    while ((upper[length] = NameUpperOf(text[length])) != 0) ++length;
     const std::size_t suffix = TypeSuffixLength(text + length);
     for (std::size_t i = 0; i < suffix; ++i) upper[length + i] = text[length + i];
     length += suffix;
