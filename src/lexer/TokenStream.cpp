@@ -193,7 +193,9 @@ void TokenStream::nextToken() {
     return;
   }
   // A radix letter starts a name unless it is that of an H'1F' style number.
-  if (firstClass == CharClass::RadixLetter && line_[start + 1] != '\'') {
+  // The character after it may be the NUL that follows the line, which is
+  // read through the data pointer since it lies outside the view.
+  if (firstClass == CharClass::RadixLetter && line_.data()[start + 1] != '\'') {
     scanName(start);
     return;
   }
