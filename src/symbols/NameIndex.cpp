@@ -101,32 +101,27 @@ int NameIndex::lookUp(std::string_view key) {
   return found.value;
 }
 
-int NameIndex::findEntry(std::string_view key) {
-  const unsigned char first = FirstCharacter(key);
-  const int memo = memo_[first];
-  if (MemoHolds(entries_[static_cast<std::size_t>(memo)], key)) {
-    ++stats_.hits;
-    return memo;
-  }
-  lookUp(key);
-  return memo_[first];
-}
-
 void NameIndex::countKnownMiss(unsigned char first, int entry) {
   ++stats_.misses;
   countWalk(first, entries_[static_cast<std::size_t>(entry)]);
   memo_[first] = entry;
 }
 
-// The lookups one after the other, keeping what `words` answered.
+// The key's entry here comes first: what it keeps of `words` spares the
+// search there, which is the costlier part for a name of the program. The
+// counts are those of the two lookups, in `words` first.
 int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
-  const int wordEntry = words.findEntry(key);
-  isWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
+  const unsigned char first = FirstCharacter(key);
+  const int entry = entryOf(key);
+  if (entries_[static_cast<std::size_t>(entry)].partnerGeneration != words.generation_) {
+    const int wordEntry = words.entryOf(key);
+    Entry& found = entries_[static_cast<std::size_t>(entry)];
+    found.partner = wordEntry;
+    found.partnerGeneration = words.generation_;
+  }
+  isWord = words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0;
   if (isWord) return 0;
-  Entry& found = entries_[static_cast<std::size_t>(findEntry(key))];
-  found.partner = wordEntry;
-  found.partnerGeneration = words.generation_;
-  return found.value;
+  return countKnown(first, entry);
 }
 
 int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition) {

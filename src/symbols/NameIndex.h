@@ -155,8 +155,6 @@ class NameIndex {
   int entryFromSlots(std::string_view key, int& recent);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key);
-  // As find, giving the entry rather than its value.
-  int findEntry(std::string_view key);
   int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
