@@ -63,11 +63,11 @@ inline std::size_t NameIndex::slotFor(std::string_view key, std::uint32_t hash) 
 }
 
 // The walk from the head passes every newer entry of the chain; a search
-// that fails passes them all. Ending at the head, or in an empty chain, is
-// fast.
+// that fails passes them all, which is what an absent key's position of -1
+// gives. Ending at the head, or in an empty chain, is fast.
 inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
-  const int length = chainLength_[first];
-  const int steps = found.chainPosition == kAbsent ? length : length - 1 - found.chainPosition;
+  static_assert(kAbsent == -1);
+  const int steps = chainLength_[first] - 1 - found.chainPosition;
   if (steps == 0) {
     ++stats_.fast;
   } else {
@@ -75,36 +75,45 @@ inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
   }
 }
 
+// Most lookups that the memo misses find their entry in recent_.
+inline int NameIndex::recentEntryOf(std::string_view key) const {
+  const int recent = recent_[RecentSlot(key)];
+  return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : kNothing;
+}
+
 inline int NameIndex::entryOf(std::string_view key) {
-  int& recent = recent_[RecentSlot(key)];
-  if (SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return recent;
-  return entryFromSlots(key, recent);
+  const int recent = recentEntryOf(key);
+  return recent != kNothing ? recent : entryFromSlots(key);
 }
 
 // A key found absent is kept as an entry too, so the memo can hold it
 // without a copy of its own and the next lookup finds it in its slot.
-int NameIndex::entryFromSlots(std::string_view key, int& recent) {
+int NameIndex::entryFromSlots(std::string_view key) {
   const std::uint32_t hash = NameHash(key);
   int entry = slots_[slotFor(key, hash)];
   if (entry == kNothing) entry = append(key, hash, 0, kAbsent);
-  recent = entry;
+  recent_[RecentSlot(key)] = entry;
   return entry;
 }
 
+// The search of the slots is a call of its own, so that a lookup answered
+// by recent_ saves no registers for it.
 int NameIndex::lookUp(std::string_view key) {
-  const unsigned char first = FirstCharacter(key);
+  const int recent = recentEntryOf(key);
+  if (recent == kNothing) return lookUpInSlots(key);
+  return countKnownMiss(FirstCharacter(key), recent);
+}
+
+int NameIndex::lookUpInSlots(std::string_view key) {
+  return countKnownMiss(FirstCharacter(key), entryFromSlots(key));
+}
+
+int NameIndex::countKnownMiss(unsigned char first, int entry) {
   ++stats_.misses;
-  const int entry = entryOf(key);
   const Entry& found = entries_[static_cast<std::size_t>(entry)];
   countWalk(first, found);
   memo_[first] = entry;
   return found.value;
-}
-
-void NameIndex::countKnownMiss(unsigned char first, int entry) {
-  ++stats_.misses;
-  countWalk(first, entries_[static_cast<std::size_t>(entry)]);
-  memo_[first] = entry;
 }
 
 // The key's entry here comes first: what it keeps of `words` spares the

@@ -152,23 +152,24 @@ class NameIndex {
   // The key's entry, made as an absent key when it has none; the
   // statistics and the memo are left alone. Most keys are in recent_.
   int entryOf(std::string_view key);
-  int entryFromSlots(std::string_view key, int& recent);
+  // The entry recent_ holds for the key, kNothing when it holds another.
+  int recentEntryOf(std::string_view key) const;
+  int entryFromSlots(std::string_view key);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key);
+  int lookUpInSlots(std::string_view key);
   int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
   // entry of the key holds the key's own entry, since whatever gives the key
   // another entry also moves the memo of its first character.
   int countKnown(unsigned char first, int entry) {
-    if (memo_[first] == entry) {
-      ++stats_.hits;
-    } else {
-      countKnownMiss(first, entry);
-    }
+    if (memo_[first] != entry) return countKnownMiss(first, entry);
+    ++stats_.hits;
     return entries_[static_cast<std::size_t>(entry)].value;
   }
-  void countKnownMiss(unsigned char first, int entry);
+  // As countKnown, for an entry the memo does not hold.
+  int countKnownMiss(unsigned char first, int entry);
 
   std::size_t initialSlots_;
   // Real entries and absent keys in the order they came; entry 0 is kNothing.
