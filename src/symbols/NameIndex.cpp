@@ -134,7 +134,12 @@ int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& 
 }
 
 int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition) {
-  entries_.push_back(Entry{std::string(key), hash, value, chainPosition});
+  // Made in place: the key is copied once.
+  Entry& added = entries_.emplace_back();
+  added.key = key;
+  added.hash = hash;
+  added.value = value;
+  added.chainPosition = chainPosition;
   const int entry = static_cast<int>(entries_.size()) - 1;
   // At most half the slots in use keeps the probe sequences short.
   if (entries_.size() * 2 > slots_.size()) {

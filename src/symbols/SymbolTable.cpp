@@ -128,15 +128,14 @@ void SymbolTable::remove(std::string_view name) {
 
 void SymbolTable::addEntry(std::string key, std::string_view name, std::int32_t pc, std::int32_t org,
                            std::uint32_t typ, SourceSite site) {
-  SymbolEntry symbol;
+  // Made in place: a label costs no moves of its strings.
+  SymbolEntry& symbol = entries_.emplace_back();
   symbol.key = std::move(key);
-  if (symbol.key != name) symbol.name = std::string(name);
+  if (symbol.key != name) symbol.name = name;
   symbol.pc = pc;
   symbol.org = org;
   symbol.typ = typ;
   symbol.site = site;
-  entries_.push_back(std::move(symbol));
-
   linkAtChainHead(count());
 }
 
