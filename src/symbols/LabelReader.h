@@ -65,7 +65,6 @@ class LabelReader {
   int readAndFindLabel() {
     const Token& token = tokens_.current();
     if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) return readAndFindOtherLabel();
-    key_.clear();
     scope_.lineLabelColumn = token.startPos;
     scope_.lineLabelIsLocal = false;
     bool reserved = false;
@@ -92,7 +91,6 @@ class LabelReader {
       name = scope_.lineLabel;
       return found;
     }
-    key_.clear();
     scope_.lineLabelColumn = token.startPos;
     bool reserved = false;
     const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
@@ -158,8 +156,9 @@ class LabelReader {
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;
   // The upper-case key of a local or module label that readAndFindLabel
-  // read; a plain name is found under its token's upper-case text, before
-  // the token moves on, and needs no copy.
+  // read, for findWithoutModulePrefix. A plain name outside a module is
+  // found under its token's upper-case text, before the token moves on: it
+  // needs no copy and leaves this as it was, since no module asks for it.
   std::string key_;
   int statementWord_ = 0;
 };
