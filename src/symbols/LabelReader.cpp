@@ -22,6 +22,7 @@ LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, Toke
     : scope_(scope), position_(position), tokens_(tokens), reserved_(reserved), symbols_(symbols), errors_(errors) {}
 
 int LabelReader::readAndFindOtherLabel() {
+  key_.clear();
   int found = 0;
   readLabel(LabelUse::Referencing, &found);
   return found;

@@ -135,7 +135,6 @@ class LabelReader {
   // No label read yet; the one to read begins at `token`.
   void startLabel(const Token& token) {
     scope_.lineLabel.clear();
-    key_.clear();
     scope_.lineLabelColumn = token.startPos;
   }
   // The label is the current token, a name that is not reserved.
@@ -156,9 +155,10 @@ class LabelReader {
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;
   // The upper-case key of a local or module label that readAndFindLabel
-  // read, for findWithoutModulePrefix. A plain name outside a module is
-  // found under its token's upper-case text, before the token moves on: it
-  // needs no copy and leaves this as it was, since no module asks for it.
+  // read, for findWithoutModulePrefix; empty when it read no such label. A
+  // plain name outside a module is found under its token's upper-case text,
+  // before the token moves on: it needs no copy and leaves this as it was,
+  // since no module asks for it. Statement labels leave it alone too.
   std::string key_;
   int statementWord_ = 0;
 };
