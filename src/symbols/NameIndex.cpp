@@ -76,14 +76,9 @@ inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
 }
 
 // Most lookups that the memo misses find their entry in recent_.
-inline int NameIndex::recentEntryOf(std::string_view key) const {
-  const int recent = recent_[RecentSlot(key)];
-  return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : kNothing;
-}
-
 inline int NameIndex::entryOf(std::string_view key) {
-  const int recent = recentEntryOf(key);
-  return recent != kNothing ? recent : entryFromSlots(key);
+  const int recent = recent_[RecentSlot(key)];
+  return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : entryFromSlots(key);
 }
 
 // A key found absent is kept as an entry too, so the memo can hold it
@@ -99,8 +94,8 @@ int NameIndex::entryFromSlots(std::string_view key) {
 // The search of the slots is a call of its own, so that a lookup answered
 // by recent_ saves no registers for it.
 int NameIndex::lookUp(std::string_view key) {
-  const int recent = recentEntryOf(key);
-  if (recent == kNothing) return lookUpInSlots(key);
+  const int recent = recent_[RecentSlot(key)];
+  if (!SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return lookUpInSlots(key);
   return countKnownMiss(FirstCharacter(key), recent);
 }
 

@@ -152,8 +152,6 @@ class NameIndex {
   // The key's entry, made as an absent key when it has none; the
   // statistics and the memo are left alone. Most keys are in recent_.
   int entryOf(std::string_view key);
-  // The entry recent_ holds for the key, kNothing when it holds another.
-  int recentEntryOf(std::string_view key) const;
   int entryFromSlots(std::string_view key);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key);
