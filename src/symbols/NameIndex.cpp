@@ -122,6 +122,7 @@ int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& 
     Entry& found = entries_[static_cast<std::size_t>(entry)];
     found.partner = wordEntry;
     found.partnerGeneration = words.generation_;
+    found.partnerIsWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
   }
   isWord = words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0;
   if (isWord) return 0;

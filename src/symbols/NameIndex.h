@@ -87,7 +87,8 @@ class NameIndex {
     if (memo.partnerGeneration != words.generation_ || !MemoHolds(memo, key)) {
       return findUnlessInSlowly(words, key, isWord);
     }
-    isWord = words.countKnown(static_cast<unsigned char>(key[0]), memo.partner) != 0;
+    words.countKnown(static_cast<unsigned char>(key[0]), memo.partner);
+    isWord = memo.partnerIsWord;
     if (isWord) return 0;
     ++stats_.hits;
     return memo.value;
@@ -118,6 +119,7 @@ class NameIndex {
     // generation `partnerGeneration`; see findUnlessIn.
     int partner = kNothing;
     std::uint32_t partnerGeneration = 0;
+    bool partnerIsWord = false;  // whether `partner` has a value
   };
 
   // Where a key may stand in `recent_`: its first, middle and last
