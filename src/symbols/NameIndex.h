@@ -124,11 +124,14 @@ class NameIndex {
 
   // Where a key may stand in `recent_`: its first, middle and last
   // characters and its length tell most names apart, and cost far less
-  // than the hash of the whole key.
+  // than the hash of the whole key. Weighted by 32, no two letters that
+  // begin a name share a slot; for an even length the middle character is
+  // the one before the middle, which sets apart more of the names that
+  // programs use together (START3, STORE3).
   static constexpr std::size_t kRecentSlots = 1024;
   static std::size_t RecentSlot(std::string_view key) {
     const auto at = [key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
-    return (at(0) * 64 + at(key.size() / 2) * 8 + at(key.size() - 1) + key.size() * 331) % kRecentSlots;
+    return (at(0) * 32 + at((key.size() - 1) / 2) * 8 + at(key.size() - 1) + key.size() * 331) % kRecentSlots;
   }
 
   const Entry& memoEntry(std::string_view key) const {
