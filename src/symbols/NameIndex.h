@@ -124,10 +124,10 @@ class NameIndex {
 
   // Where a key may stand in `recent_`: its first, middle and last
   // characters and its length tell most names apart, and cost far less
-  // than the hash of the whole key. Weighted by 32, no two letters that
-  // begin a name share a slot; for an even length the middle character is
-  // the one before the middle, which sets apart more of the names that
-  // programs use together (START3, STORE3).
+  // than the hash of the whole key. Weighted by 32, the letters a name
+  // begins with do not wrap around the table; for an even length the
+  // middle character is the one before the middle, which sets apart more
+  // of the names that programs use together (START3, STORE3).
   static constexpr std::size_t kRecentSlots = 1024;
   static std::size_t RecentSlot(std::string_view key) {
     const auto at = [key](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
