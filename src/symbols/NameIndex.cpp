@@ -34,19 +34,22 @@ void NameIndex::clear() {
 void NameIndex::add(std::string_view key, int value) {
   ++generation_;
   const unsigned char first = FirstCharacter(key);
+  const std::uint32_t hash = NameHash(key);
+  const std::size_t slot = slotFor(key, hash);
+  int added = slots_[slot];
   // A name is looked up before it is defined; when that lookup made the
-  // newest entry, and it still answers for the key, it becomes the name's own.
-  const int newest = static_cast<int>(entries_.size()) - 1;
-  Entry& last = entries_.back();
-  if (last.chainPosition == kAbsent && newest != kNothing && SameKey(last.key, key) &&
-      slots_[slotFor(key, last.hash)] == newest) {
-    last.value = value;
-    last.chainPosition = chainLength_[first]++;
-    memo_[first] = newest;
-    recent_[RecentSlot(key)] = newest;
-    return;
+  // newest entry, and it still answers for the key, it becomes the name's
+  // own. An older one stays absent: entries come in the order they were
+  // added, which is how the slots are rebuilt.
+  const bool adopt = added != kNothing && added == static_cast<int>(entries_.size()) - 1 &&
+                     entries_[static_cast<std::size_t>(added)].chainPosition == kAbsent;
+  if (adopt) {
+    Entry& adopted = entries_[static_cast<std::size_t>(added)];
+    adopted.value = value;
+    adopted.chainPosition = chainLength_[first]++;
+  } else {
+    added = append(key, hash, value, chainLength_[first]++, slot);
   }
-  const int added = append(key, NameHash(key), value, chainLength_[first]++);
   memo_[first] = added;
   recent_[RecentSlot(key)] = added;
 }
@@ -85,8 +88,9 @@ inline int NameIndex::entryOf(std::string_view key) {
 // without a copy of its own and the next lookup finds it in its slot.
 int NameIndex::entryFromSlots(std::string_view key) {
   const std::uint32_t hash = NameHash(key);
-  int entry = slots_[slotFor(key, hash)];
-  if (entry == kNothing) entry = append(key, hash, 0, kAbsent);
+  const std::size_t slot = slotFor(key, hash);
+  int entry = slots_[slot];
+  if (entry == kNothing) entry = append(key, hash, 0, kAbsent, slot);
   recent_[RecentSlot(key)] = entry;
   return entry;
 }
@@ -129,7 +133,8 @@ int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& 
   return countKnown(first, entry);
 }
 
-int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition) {
+int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition,
+                      std::size_t slot) {
   // Made in place: the key is copied once.
   Entry& added = entries_.emplace_back();
   added.key = key;
@@ -141,7 +146,7 @@ int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int c
   if (entries_.size() * 2 > slots_.size()) {
     rebuildSlots(slots_.size() * 2);
   } else {
-    placeInSlots(entry);
+    slots_[slot] = entry;
   }
   return entry;
 }

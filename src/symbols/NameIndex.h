@@ -150,7 +150,9 @@ class NameIndex {
   // The slot holding the newest entry under the key, or the empty slot where
   // it would go.
   std::size_t slotFor(std::string_view key, std::uint32_t hash) const;
-  int append(std::string_view key, std::uint32_t hash, int value, int chainPosition);
+  // A new entry for `key`, placed in `slot`, the one slotFor gave: empty,
+  // or holding an entry the new one hides.
+  int append(std::string_view key, std::uint32_t hash, int value, int chainPosition, std::size_t slot);
   void placeInSlots(int entry);
   void rebuildSlots(std::size_t slotCount);
   void countWalk(unsigned char first, const Entry& found);
