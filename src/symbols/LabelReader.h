@@ -47,7 +47,7 @@ class LabelReader {
     }
     startLabel(token);
     scope_.lineLabelIsLocal = false;
-    statementWord_ = reserved_.reservedValue(token.upper);
+    statementWord_ = keywords_.find(token.upper);
     if (statementWord_ == 0) readGlobalLabel(use, nullptr);
   }
   // After readLabelName: the keyword value of the current token when the
@@ -68,7 +68,7 @@ class LabelReader {
     scope_.lineLabelColumn = token.startPos;
     scope_.lineLabelIsLocal = false;
     bool reserved = false;
-    const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
+    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_, reserved);
     if (reserved) {
       scope_.lineLabel.clear();
       return 0;
@@ -93,7 +93,7 @@ class LabelReader {
     }
     scope_.lineLabelColumn = token.startPos;
     bool reserved = false;
-    const int found = symbols_.findUpperUnlessReserved(token.upper, reserved_, reserved);
+    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_, reserved);
     if (reserved) {
       scope_.lineLabel.clear();
       name = {};
@@ -151,6 +151,8 @@ class LabelReader {
   const SourcePosition& position_;
   TokenStream& tokens_;
   ReservedNames& reserved_;
+  // reserved_'s index of keywords, asked directly by the inline readers.
+  NameIndex& keywords_;
   SymbolTable& symbols_;
   ErrorReporter& errors_;
   SymbolUseListener* uses_ = nullptr;

@@ -16,7 +16,6 @@
 #include "base/ErrorReporter.h"
 #include "base/Text.h"
 #include "symbols/NameIndex.h"
-#include "symbols/ReservedNames.h"
 #include "symbols/SymbolEntry.h"
 
 namespace veltro {
@@ -60,11 +59,11 @@ class SymbolTable {
   int find(std::string_view name);
   // As find, for a name already in upper case: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
-  // As findUpper, but only for a name that is not reserved: 0 with
-  // `reserved` set when it is. Both lookups count as if made one after the
-  // other, the reserved one first.
-  int findUpperUnlessReserved(std::string_view upperName, ReservedNames& reservedNames, bool& reserved) {
-    return names_.findUnlessIn(reservedNames.reservedNameIndex(), upperName, reserved);
+  // As findUpper, but only for a name that is not reserved, one without a
+  // value in `keywords`: 0 with `reserved` set when it is. Both lookups
+  // count as if made one after the other, the reserved one first.
+  int findUpperUnlessReserved(std::string_view upperName, NameIndex& keywords, bool& reserved) {
+    return names_.findUnlessIn(keywords, upperName, reserved);
   }
 
   // Renames the entry with a " ( Removed )" suffix so the name can be
