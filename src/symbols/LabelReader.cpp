@@ -19,7 +19,13 @@ std::uint32_t LabelType(std::uint32_t mode) {
 
 LabelReader::LabelReader(LabelScope& scope, const SourcePosition& position, TokenStream& tokens,
                          ReservedNames& reserved, SymbolTable& symbols, ErrorReporter& errors)
-    : scope_(scope), position_(position), tokens_(tokens), reserved_(reserved), keywords_(reserved.reservedNameIndex()), symbols_(symbols), errors_(errors) {}
+    : scope_(scope),
+      position_(position),
+      tokens_(tokens),
+      reserved_(reserved),
+      keywords_(reserved.reservedNameIndex()),
+      symbols_(symbols),
+      errors_(errors) {}
 
 int LabelReader::readAndFindOtherLabel() {
   key_.clear();

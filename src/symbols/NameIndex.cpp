@@ -39,8 +39,8 @@ void NameIndex::add(std::string_view key, int value) {
   int added = slots_[slot];
   // A name is looked up before it is defined; when that lookup made the
   // newest entry, and it still answers for the key, it becomes the name's
-  // own. An older one stays absent: entries come in the order they were
-  // added, which is how the slots are rebuilt.
+  // own. An older absent entry stays as it is, since rebuilding the slots
+  // relies on the entries standing in the order they were added.
   const bool adopt = added != kNothing && added == static_cast<int>(entries_.size()) - 1 &&
                      entries_[static_cast<std::size_t>(added)].chainPosition == kAbsent;
   if (adopt) {
@@ -78,7 +78,6 @@ inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
   }
 }
 
-// Most lookups that the memo misses find their entry in recent_.
 inline int NameIndex::entryOf(std::string_view key) {
   const int recent = recent_[RecentSlot(key)];
   return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : entryFromSlots(key);
@@ -95,8 +94,8 @@ int NameIndex::entryFromSlots(std::string_view key) {
   return entry;
 }
 
-// The search of the slots is a call of its own, so that a lookup answered
-// by recent_ saves no registers for it.
+// The search of the slots is a call of its own, which keeps short the
+// lookups that recent_ answers.
 int NameIndex::lookUp(std::string_view key) {
   const int recent = recent_[RecentSlot(key)];
   if (!SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return lookUpInSlots(key);
@@ -116,8 +115,8 @@ int NameIndex::countKnownMiss(unsigned char first, int entry) {
 }
 
 // The key's entry here comes first: what it keeps of `words` spares the
-// search there, which is the costlier part for a name of the program. The
-// counts are those of the two lookups, in `words` first.
+// search there. The counts are those of the two lookups, in `words` first;
+// a word is not counted here at all.
 int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
   const unsigned char first = FirstCharacter(key);
   const int entry = entryOf(key);
