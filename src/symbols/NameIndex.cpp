@@ -79,31 +79,33 @@ inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
 }
 
 inline int NameIndex::entryOf(std::string_view key) {
-  const int recent = recent_[RecentSlot(key)];
-  return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : entryFromSlots(key);
+  const std::size_t recentSlot = RecentSlot(key);
+  const int recent = recent_[recentSlot];
+  return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : entryFromSlots(key, recentSlot);
 }
 
 // A key found absent is kept as an entry too, so the memo can hold it
 // without a copy of its own and the next lookup finds it in its slot.
-int NameIndex::entryFromSlots(std::string_view key) {
+int NameIndex::entryFromSlots(std::string_view key, std::size_t recentSlot) {
   const std::uint32_t hash = NameHash(key);
   const std::size_t slot = slotFor(key, hash);
   int entry = slots_[slot];
   if (entry == kNothing) entry = append(key, hash, 0, kAbsent, slot);
-  recent_[RecentSlot(key)] = entry;
+  recent_[recentSlot] = entry;
   return entry;
 }
 
 // The search of the slots is a call of its own, which keeps short the
 // lookups that recent_ answers.
 int NameIndex::lookUp(std::string_view key) {
-  const int recent = recent_[RecentSlot(key)];
-  if (!SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return lookUpInSlots(key);
+  const std::size_t recentSlot = RecentSlot(key);
+  const int recent = recent_[recentSlot];
+  if (!SameKey(entries_[static_cast<std::size_t>(recent)].key, key)) return lookUpInSlots(key, recentSlot);
   return countKnownMiss(FirstCharacter(key), recent);
 }
 
-int NameIndex::lookUpInSlots(std::string_view key) {
-  return countKnownMiss(FirstCharacter(key), entryFromSlots(key));
+int NameIndex::lookUpInSlots(std::string_view key, std::size_t recentSlot) {
+  return countKnownMiss(FirstCharacter(key), entryFromSlots(key, recentSlot));
 }
 
 int NameIndex::countKnownMiss(unsigned char first, int entry) {

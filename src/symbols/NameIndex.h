@@ -159,10 +159,12 @@ class NameIndex {
   // The key's entry, made as an absent key when it has none; the
   // statistics and the memo are left alone. Most keys are in recent_.
   int entryOf(std::string_view key);
-  int entryFromSlots(std::string_view key);
+  // As entryOf, for a key that `recentSlot`, its slot in recent_, does not
+  // hold.
+  int entryFromSlots(std::string_view key, std::size_t recentSlot);
   // A lookup the memo did not answer.
   int lookUp(std::string_view key);
-  int lookUpInSlots(std::string_view key);
+  int lookUpInSlots(std::string_view key, std::size_t recentSlot);
   int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
