@@ -248,24 +248,36 @@ void Compilation::processSourceLines() {
   // last line scanned as it would have been.
   bool lineUnscanned = false;
   while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
-    tokens_.viewLine(line);
     lineUnscanned = false;
     position_.lineNumber += 1;
     if (IsControlLine(line)) {
+      tokens_.viewLine(line);
       if (line == "'#DONE") break;
       continue;
     }
     position_.statementNumber += 1;
     if (StartsWithoutToken(line) && tokens_.commentState() == 0 && !listing_.isOpen()) {
+      tokens_.viewLine(line);
       lineUnscanned = true;
       continue;
     }
-    lineParser_.processLine();
-    counters_.noteCogExtent();
+    tokens_.startLine(line);
+    processStatement();
   }
   if (lineUnscanned) tokens_.beginLineTokens();
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
   if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
+}
+
+// The statement of the line whose first token is current. The listing
+// shows the line with what it placed; an error's note comes before, as
+// writing the listing may record an error of its own.
+void Compilation::processStatement() {
+  if (listing_.isOpen()) listing_.beginLine(tokens_.lineText());
+  lineParser_.processLine();
+  if (diagnostics_.errorReported()) lineParser_.noteInstructionAsLabel();
+  if (listing_.isOpen()) listing_.flushLine();
+  counters_.noteCogExtent();
 }
 
 void Compilation::finishPass() {

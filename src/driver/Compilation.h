@@ -59,6 +59,7 @@ class Compilation {
   void runPass();
   void definePredefinedSymbols();
   void processSourceLines();
+  void processStatement();
   void finishPass();
   void finishCompilation();
   void applyOptionSwitches();

@@ -130,6 +130,24 @@ void TokenStream::beginLineTokens() {
   if (mayTouchBlockComment_) followBlockComment();
 }
 
+// Only what the scan of the first token takes from the token before it is
+// set: the rest of what viewLine clears, the scan sets anew. The fold
+// buffers fit the line before a name is folded into them.
+void TokenStream::startLine(std::string_view line) {
+  uppers_.fitLine(line.size());
+  line_ = line;
+  ++lineCount_;
+  lineStartCommentState_ = commentState_;
+  mayTouchBlockComment_ = commentState_ != 0;
+  token_.text = {};
+  token_.startPos = 0;
+  scanner_.startLine(line);
+  scanner_.passIndentation();
+  nextToken();
+  if (atEnd()) token_.startPos = 1;
+  if (mayTouchBlockComment_) followBlockComment();
+}
+
 void TokenStream::clearToken() {
   token_.kind = TokenKind::EndOfLine;
   token_.text = {};

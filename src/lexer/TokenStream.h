@@ -38,6 +38,8 @@ class TokenStream {
   std::string_view lineText() const { return line_; }
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
+  // viewLine and beginLineTokens at once: the line's first token is current.
+  void startLine(std::string_view line);
 
   // The next token, block comments skipped. Outside a block comment only a
   // symbol starting with "{" or "/" can open one, so most tokens need no

@@ -64,8 +64,6 @@ LineParser::LineParser(AssemblerParts& parts)
 
 void LineParser::processLine() {
   TokenStream& tokens = parts_.tokens;
-  if (parts_.listing.isOpen()) parts_.listing.beginLine(tokens.lineText());
-  tokens.beginLineTokens();
   if (!tokens.atEnd()) {
     if (parts_.counters.sourceMode == MODE_NONE) chooseSourceMode();
     switch (parts_.counters.sourceMode) {
@@ -86,8 +84,6 @@ void LineParser::processLine() {
     }
     if (!tokens.atEnd()) parts_.errors.reportError("End of line or comment*");
   }
-  if (parts_.errors.errorReported()) noteInstructionAsLabel();
-  if (parts_.listing.isOpen()) parts_.listing.flushLine();
 }
 
 // An indented line with nothing but a name: the name is read as a label,

@@ -23,9 +23,15 @@ class LineParser {
  public:
   explicit LineParser(AssemblerParts& parts);
 
-  // The line is in the token stream's line buffer. Called only while no
-  // error is recorded: the compilation stops at its first.
+  // The statement of the line whose first token the token stream has just
+  // made current (TokenStream::startLine). Called only while no error is
+  // recorded: the compilation stops at its first. The caller begins and
+  // flushes the listing's line and asks for the note below after an error,
+  // as it asks its own error recorder without a virtual call.
   void processLine();
+  // After an error in the line: a note where an instruction word was meant
+  // as a label.
+  void noteInstructionAsLabel();
 
   ClockDirectives& clock() { return clock_; }
   const ClockDirectives& clock() const { return clock_; }
@@ -40,7 +46,6 @@ class LineParser {
   // The directive at the current token, through the directive table.
   void dispatchDirective();
   void assembleInstruction(const InstructionTemplate& row, std::int32_t condition);
-  void noteInstructionAsLabel();
   void finishLabelOnlyLine(std::string_view name, int column);
   void warnIndentedLabel(std::string_view name, int column);
 
