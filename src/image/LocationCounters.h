@@ -31,10 +31,13 @@ struct LocationCounters {
   void startCogImage() {
     if (cogImageLongs.empty() || cogImageLongs.back() > 0) cogImageLongs.push_back(0);
   }
-  // After each statement: cog code widens the current image to ORG.
+  // After each statement: cog code widens the current image to ORG. The
+  // first image starts with resize, not push_back: its rare growth then
+  // stays a library call, and the caller of every statement keeps fewer
+  // registers.
   void noteCogExtent() {
     if (!inCogCodeMode()) return;
-    if (cogImageLongs.empty()) cogImageLongs.push_back(0);
+    if (cogImageLongs.empty()) cogImageLongs.resize(1);
     cogImageLongs.back() = std::max(cogImageLongs.back(), (org + 3) / 4);
   }
 
