@@ -41,6 +41,24 @@ std::string_view WordAt(std::string_view line, std::size_t& at) {
   return word;
 }
 
+// The conditions and the operation after a statement's label: the
+// operation's row in the instruction table, 0 when the word is none. A
+// first word that the label reader found reserved is not looked up again.
+// A function of this file alone, so the compiler may fold it into its one
+// caller, which then keeps its registers once for both.
+int ReadOperation(const AssemblerParts& parts, std::int32_t& condition) {
+  TokenStream& tokens = parts.tokens;
+  InstructionTable& table = parts.instructions;
+  if (const int firstWord = parts.labels.statementWord(); firstWord != 0) {
+    condition = ParseLeadingConditionsOfRow(firstWord, tokens, table, parts.errors);
+    if (condition == NO_CONDITION) return table.findUpperAgain(firstWord);
+  } else {
+    condition = ParseLeadingConditions(tokens, table, parts.errors);
+  }
+  const Token& opcode = tokens.current();
+  return opcode.kind == TokenKind::Name ? table.findUpper(opcode.upper) : 0;
+}
+
 // Whether the name at `column` is written with a colon after it ("loop:" or
 // "loop :").
 bool ColonFollows(std::string_view line, std::string_view name, int column) {
@@ -145,21 +163,6 @@ void LineParser::assembleLine() {
   assembleStatement();
 }
 
-// The conditions and the operation after a statement's label: the
-// operation's row in the instruction table, 0 when the word is none. A
-// first word that the label reader found reserved is not looked up again.
-int LineParser::readOperation(std::int32_t& condition) {
-  TokenStream& tokens = parts_.tokens;
-  InstructionTable& table = parts_.instructions;
-  if (const int firstWord = parts_.labels.statementWord(); firstWord != 0) {
-    condition = ParseLeadingConditionsOfRow(firstWord, tokens, table, parts_.errors);
-    if (condition == NO_CONDITION) return table.findUpperAgain(firstWord);
-  } else {
-    condition = ParseLeadingConditions(tokens, table, parts_.errors);
-  }
-  const Token& opcode = tokens.current();
-  return opcode.kind == TokenKind::Name ? table.findUpper(opcode.upper) : 0;
-}
 
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
@@ -174,7 +177,7 @@ void LineParser::assembleStatement() {
     return;
   }
   std::int32_t condition = NO_CONDITION;
-  const int index = readOperation(condition);
+  const int index = ReadOperation(parts_, condition);
   if (index == 0) {
     parts_.errors.reportError("Opcode*");
     return;

@@ -40,7 +40,6 @@ class LineParser {
   void chooseSourceMode();
   void assembleLine();
   void assembleStatement();
-  int readOperation(std::int32_t& condition);
   void layoutLine();
   void layoutAlign();
   // The directive at the current token, through the directive table.
