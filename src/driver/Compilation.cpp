@@ -261,23 +261,18 @@ void Compilation::processSourceLines() {
       lineUnscanned = true;
       continue;
     }
+    // The listing shows the line with what it placed; an error's note comes
+    // before, as writing the listing may record an error of its own.
     tokens_.startLine(line);
-    processStatement();
+    if (listing_.isOpen()) listing_.beginLine(line);
+    lineParser_.processLine();
+    if (diagnostics_.errorReported()) lineParser_.noteInstructionAsLabel();
+    if (listing_.isOpen()) listing_.flushLine();
+    counters_.noteCogExtent();
   }
   if (lineUnscanned) tokens_.beginLineTokens();
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
   if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
-}
-
-// The statement of the line whose first token is current. The listing
-// shows the line with what it placed; an error's note comes before, as
-// writing the listing may record an error of its own.
-void Compilation::processStatement() {
-  if (listing_.isOpen()) listing_.beginLine(tokens_.lineText());
-  lineParser_.processLine();
-  if (diagnostics_.errorReported()) lineParser_.noteInstructionAsLabel();
-  if (listing_.isOpen()) listing_.flushLine();
-  counters_.noteCogExtent();
 }
 
 void Compilation::finishPass() {

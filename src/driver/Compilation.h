@@ -59,7 +59,6 @@ class Compilation {
   void runPass();
   void definePredefinedSymbols();
   void processSourceLines();
-  void processStatement();
   void finishPass();
   void finishCompilation();
   void applyOptionSwitches();
