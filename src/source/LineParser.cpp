@@ -59,6 +59,37 @@ int ReadOperation(const AssemblerParts& parts, std::int32_t& condition) {
   return opcode.kind == TokenKind::Name ? table.findUpper(opcode.upper) : 0;
 }
 
+// The instruction of a statement, from its operation on: its conditions,
+// operands and effects, then the word or its expansion is placed. A PIC-style
+// row chooses its expansion, kept in `picMarker`, as its operands are read.
+// A function of this file alone, for the reason ReadOperation is one.
+void AssembleInstruction(const AssemblerParts& parts, Expansions& expansions, std::string& picMarker,
+                         const InstructionTemplate& row, std::int32_t condition) {
+  TokenStream& tokens = parts.tokens;
+  parts.placement.checkLongAligned();
+  parts.defineLineLabel(parts.scope.lineLabel);
+  std::uint32_t word = row.bits;
+  std::string_view marker = row.marker;
+  const std::string& pattern = row.operandPattern;
+  tokens.advance();
+  condition = ParseCondition(condition, tokens, parts.instructions, parts.errors);
+  if (!pattern.empty() && pattern[0] == '*') {
+    picMarker = row.marker;
+    expansions.parsePicOperands(word, pattern, picMarker);
+    marker = picMarker;
+  } else {
+    parts.operands.parseOperands(word, row.operands, pattern);
+  }
+  condition = ParseCondition(condition, tokens, parts.instructions, parts.errors);
+  word = ApplyCondition(word, condition, parts.errors);
+  word = ParseEffects(word, marker, tokens, parts.errors);
+  if (marker.empty()) {
+    parts.emitter.emitInstruction(word);
+  } else {
+    expansions.expandMarked(word, marker);
+  }
+}
+
 // Whether the name at `column` is written with a colon after it ("loop:" or
 // "loop :").
 bool ColonFollows(std::string_view line, std::string_view name, int column) {
@@ -187,7 +218,7 @@ void LineParser::assembleStatement() {
     if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
     dispatchDirective();
   } else {
-    assembleInstruction(row, condition);
+    AssembleInstruction(parts_, expansions_, picMarker_, row, condition);
   }
 }
 
@@ -202,31 +233,6 @@ void LineParser::finishLabelOnlyLine(std::string_view name, int column) {
   parts_.defineLineLabel(parts_.scope.lineLabel);
 }
 
-void LineParser::assembleInstruction(const InstructionTemplate& row, std::int32_t condition) {
-  TokenStream& tokens = parts_.tokens;
-  parts_.placement.checkLongAligned();
-  parts_.defineLineLabel(parts_.scope.lineLabel);
-  std::uint32_t word = row.bits;
-  std::string_view marker = row.marker;
-  const std::string& pattern = row.operandPattern;
-  tokens.advance();
-  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
-  if (!pattern.empty() && pattern[0] == '*') {
-    picMarker_ = row.marker;
-    expansions_.parsePicOperands(word, pattern, picMarker_);
-    marker = picMarker_;
-  } else {
-    parts_.operands.parseOperands(word, row.operands, pattern);
-  }
-  condition = ParseCondition(condition, tokens, parts_.instructions, parts_.errors);
-  word = ApplyCondition(word, condition, parts_.errors);
-  word = ParseEffects(word, marker, tokens, parts_.errors);
-  if (marker.empty()) {
-    parts_.emitter.emitInstruction(word);
-  } else {
-    expansions_.expandMarked(word, marker);
-  }
-}
 
 void LineParser::layoutLine() {
   TokenStream& tokens = parts_.tokens;

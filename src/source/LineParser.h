@@ -44,7 +44,6 @@ class LineParser {
   void layoutAlign();
   // The directive at the current token, through the directive table.
   void dispatchDirective();
-  void assembleInstruction(const InstructionTemplate& row, std::int32_t condition);
   void finishLabelOnlyLine(std::string_view name, int column);
   void warnIndentedLabel(std::string_view name, int column);
 
