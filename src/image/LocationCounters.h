@@ -38,7 +38,8 @@ struct LocationCounters {
   void noteCogExtent() {
     if (!inCogCodeMode()) return;
     if (cogImageLongs.empty()) cogImageLongs.resize(1);
-    cogImageLongs.back() = std::max(cogImageLongs.back(), (org + 3) / 4);
+    const std::int32_t extent = (org + 3) / 4;
+    if (extent > cogImageLongs.back()) cogImageLongs.back() = extent;
   }
 
   void resetForPass() {
