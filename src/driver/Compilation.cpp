@@ -244,8 +244,9 @@ void Compilation::processSourceLines() {
   std::unique_ptr<LineReader> previous = std::exchange(source_, std::move(source));
   std::string_view line;
   // Comment lines and blank ones are frequent. Without a listing to show
-  // them they are passed over unscanned; the reports after the loop see the
-  // last line scanned as it would have been.
+  // them they are passed over, not even given to the token stream; the
+  // reports after the loop see the last line as it would have been scanned.
+  std::string_view unscannedLine;
   bool lineUnscanned = false;
   while (!diagnostics_.errorReported() && source_->readLineInPlace(line)) {
     lineUnscanned = false;
@@ -257,20 +258,23 @@ void Compilation::processSourceLines() {
     }
     position_.statementNumber += 1;
     if (StartsWithoutToken(line) && tokens_.commentState() == 0 && !listing_.isOpen()) {
-      tokens_.viewLine(line);
+      unscannedLine = line;
       lineUnscanned = true;
       continue;
     }
     // The listing shows the line with what it placed; an error's note comes
     // before, as writing the listing may record an error of its own.
-    tokens_.startLine(line);
+    tokens_.startLine(line, position_.lineNumber);
     if (listing_.isOpen()) listing_.beginLine(line);
     lineParser_.processLine();
     if (diagnostics_.errorReported()) lineParser_.noteInstructionAsLabel();
     if (listing_.isOpen()) listing_.flushLine();
     counters_.noteCogExtent();
   }
-  if (lineUnscanned) tokens_.beginLineTokens();
+  if (lineUnscanned) {
+    tokens_.viewLine(unscannedLine);
+    tokens_.beginLineTokens();
+  }
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
   if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
 }

@@ -87,7 +87,7 @@ void TokenStream::initCharClasses() {
   commentState_ = 0;
   mayTouchBlockComment_ = false;
   lineStartCommentState_ = 0;
-  lineCount_ = 0;
+  lineNumber_ = 0;
   commentStartLine_ = 0;
   commentStartColumn_ = 0;
 }
@@ -108,7 +108,7 @@ void TokenStream::viewLine(std::string_view line) {
   clearToken();
   token_.prevText = {};
   line_ = line;
-  ++lineCount_;
+  lineNumber_ = 0;
   lineStartCommentState_ = commentState_;
   scanner_.startLine(line_);
   // Last, as the rare growth then needs nothing kept for after it.
@@ -132,16 +132,17 @@ void TokenStream::beginLineTokens() {
 
 // Only what the scan of the first token takes from the token before it is
 // set: the rest of what viewLine clears, the scan sets anew. The fold
-// buffers fit the line before a name is folded into them.
-void TokenStream::startLine(std::string_view line) {
-  uppers_.fitLine(line.size());
+// buffers fit the line before a name is folded into them; the line is
+// stored first and read back after, so the rare growth keeps nothing.
+void TokenStream::startLine(std::string_view line, int lineNumber) {
   line_ = line;
-  ++lineCount_;
+  lineNumber_ = lineNumber;
+  uppers_.fitLine(line.size());
   lineStartCommentState_ = commentState_;
   mayTouchBlockComment_ = commentState_ != 0;
   token_.text = {};
   token_.startPos = 0;
-  scanner_.startLine(line);
+  scanner_.startLine(line_);
   scanner_.passIndentation();
   nextToken();
   if (atEnd()) token_.startPos = 1;
@@ -177,7 +178,7 @@ void TokenStream::trackBlockComment() {
     if (opener == "{" || opener == "{{" || opener == "/*") {
       commentState_ = 2;
       commentEnd_ = opener == "{" ? "}" : opener == "{{" ? "}}" : "*/";
-      commentStartLine_ = lineCount_;
+      commentStartLine_ = lineNumber_;
       commentStartColumn_ = token_.startPos;
       return;
     }

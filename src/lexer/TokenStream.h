@@ -39,7 +39,9 @@ class TokenStream {
   // Rescans the line from its first token in its start comment state.
   void beginLineTokens();
   // viewLine and beginLineTokens at once: the line's first token is current.
-  void startLine(std::string_view line);
+  // `lineNumber` is the line's number as the driver counts lines from the
+  // start of the pass, which a block comment opened in it reports.
+  void startLine(std::string_view line, int lineNumber);
 
   // The next token, block comments skipped. Outside a block comment only a
   // symbol starting with "{" or "/" can open one, so most tokens need no
@@ -73,8 +75,8 @@ class TokenStream {
   std::string currentChar() const;
   // 0 outside a block comment, 2 inside one, 1 just after its closing symbol.
   int commentState() const { return commentState_; }
-  // Where the block comment that is open began: the line, counted from the
-  // start of the pass as the driver counts lines, and the 1-based column of
+  // Where the block comment that is open began: the number its line was
+  // started with (0 for a line given otherwise), and the 1-based column of
   // its opening symbol.
   int commentStartLine() const { return commentStartLine_; }
   int commentStartColumn() const { return commentStartColumn_; }
@@ -121,8 +123,9 @@ class TokenStream {
   bool mayTouchBlockComment_ = false;
   int lineStartCommentState_ = 0;
   std::string_view commentEnd_;
-  // Lines taken since the start of the pass.
-  int lineCount_ = 0;
+  // The number the current line was started with. The driver numbers the
+  // lines, so a line it passes over unscanned costs the token stream nothing.
+  int lineNumber_ = 0;
   int commentStartLine_ = 0;
   int commentStartColumn_ = 0;
 };

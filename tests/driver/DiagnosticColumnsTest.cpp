@@ -83,6 +83,9 @@ TEST(DiagnosticColumnsTest, NotesFollowTheErrorTheyExplain) {
   const Case cases[] = {
       {Lines({"        NOP", "  x LONG 1 { open", " more"}), "Fell off end of program in multi-line comment", 2, 12,
        "the comment began here"},
+      // Comment lines, a blank one and a control line, passed over unscanned, still count.
+      {Lines({"        NOP", "' note", "", "'#x", "  x LONG 1 { open", " more"}),
+       "Fell off end of program in multi-line comment", 5, 12, "the comment began here"},
       {Lines({"        NOP", "x MODULE", "  NOP"}), "MODULE 'x' is missing an END MODULE", 2, 3,
        "the MODULE began here"},
       {Lines({"        NOP", "  _CLKMODE XTAL1", " NOP"}), "No _XINFREQ or _CLKFREQ specified", 2, 3,
