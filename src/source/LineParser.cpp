@@ -194,7 +194,6 @@ void LineParser::assembleLine() {
   assembleStatement();
 }
 
-
 // The statement of the line, from its first token on.
 void LineParser::assembleStatement() {
   TokenStream& tokens = parts_.tokens;
@@ -232,7 +231,6 @@ void LineParser::finishLabelOnlyLine(std::string_view name, int column) {
   if (parts_.listing.isOpen()) parts_.listing.startCodeColumn();
   parts_.defineLineLabel(parts_.scope.lineLabel);
 }
-
 
 void LineParser::layoutLine() {
   TokenStream& tokens = parts_.tokens;
