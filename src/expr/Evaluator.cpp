@@ -13,10 +13,6 @@ namespace veltro {
 
 namespace {
 
-// Deeper nesting of parentheses, prefix operators, calls or definition
-// lists is refused before it could exhaust the stack.
-constexpr int kMaxNesting = 200;
-
 // This assembler has no way to create definitions.
 bool IsDefined(std::string_view /*name*/) { return false; }
 
@@ -49,17 +45,6 @@ bool Holds(Comparison op, int order) {
 
 }  // namespace
 
-class Evaluator::NestingGuard {
- public:
-  explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~NestingGuard() { --depth_; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
 Evaluator::Evaluator(TokenStream& tokens, ErrorReporter& errors, OperandNameResolver& resolver,
                      RunTimestamp& timestamp)
     : tokens_(tokens), errors_(errors), resolver_(resolver), timestamp_(timestamp) {}
@@ -87,23 +72,16 @@ ExprValue Evaluator::evaluateExpression(TypeHint hint, const NameLookup& lookup)
   return value;
 }
 
-// As evaluateExpression, but a lone number or name, the value of most
-// operands, stays a plain number: no ExprValue is made for it.
-std::int32_t Evaluator::evaluateNumber(const NameLookup& lookup) {
-  if (depth_ == 0) abandoned_ = false;
-  const int start = tokens_.current().startPos;
-  if (!atPlainTerm()) {
-    // evaluateExpression's steps, repeated rather than called: many constant
-    // definitions begin with a parenthesis or a prefix operator.
-    ExprValue value = parsePrimary(TypeHint::Any, lookup);
-    if (mayContinue(value)) continueExpression(start, value, lookup);
-    coerce(TypeHint::Number, value);
-    return value.numeric();
-  }
-  // A name without a value reads as 0 from here on: every step after it
-  // takes only the number of its left side.
-  const std::int32_t first = readPlainTerm(lookup).value_or(0);
-  if (!abandoned_ && currentMeaning() == nullptr) return first;
+// evaluateExpression's steps, repeated rather than called: many constant
+// definitions begin with a parenthesis or a prefix operator.
+std::int32_t Evaluator::evaluateComposedNumber(int start, const NameLookup& lookup) {
+  ExprValue value = parsePrimary(TypeHint::Any, lookup);
+  if (mayContinue(value)) continueExpression(start, value, lookup);
+  coerce(TypeHint::Number, value);
+  return value.numeric();
+}
+
+std::int32_t Evaluator::continueNumber(int start, std::int32_t first, const NameLookup& lookup) {
   ExprValue value = ExprValue::number(first);
   continueExpression(start, value, lookup);
   return value.numeric();
@@ -257,18 +235,6 @@ ExprValue Evaluator::readFirstTerm(const NameLookup& lookup) {
   return atPlainTerm() ? AsExprValue(readPlainTerm(lookup)) : parsePrimary(TypeHint::Any, lookup);
 }
 
-bool Evaluator::atPlainTerm() const {
-  if (abandoned_ || depth_ >= kMaxNesting) return false;
-  const TokenKind kind = tokens_.current().kind;
-  return kind == TokenKind::Number || (kind == TokenKind::Name && currentMeaning() == nullptr);
-}
-
-NameValue Evaluator::readPlainTerm(const NameLookup& lookup) {
-  if (tokens_.current().kind == TokenKind::Number) return takeNumber();
-  NestingGuard guard(depth_);
-  return resolver_.resolveOperandName(lookup);
-}
-
 // Nesting beyond the bound is reported once; the rest of the line is then
 // skipped so that every open level unwinds at once.
 bool Evaluator::tooDeep() {
@@ -297,12 +263,6 @@ ExprValue Evaluator::readTerm(TypeHint hint, const NameLookup& lookup) {
 }
 
 ExprValue Evaluator::readNumber() { return ExprValue::number(takeNumber()); }
-
-std::int32_t Evaluator::takeNumber() {
-  const std::int32_t number = tokens_.current().value;
-  tokens_.advance();
-  return number;
-}
 
 ExprValue Evaluator::readString() {
   ExprValue value = ExprValue::string(std::string(tokens_.current().text));

@@ -61,7 +61,19 @@ class Evaluator {
   // Each starts at the current token and stops on the first token after the
   // expression. Without a lookup, names have no value (constant expressions).
   ExprValue evaluateExpression(TypeHint hint = TypeHint::Any, const NameLookup& lookup = {});
-  std::int32_t evaluateNumber(const NameLookup& lookup = {});
+  // As evaluateExpression, but a lone number or name, the value of most
+  // operands, stays a plain number: no ExprValue is made for it. That case
+  // is read here inline, since nearly every operand is one.
+  std::int32_t evaluateNumber(const NameLookup& lookup = {}) {
+    if (depth_ == 0) abandoned_ = false;
+    const int start = tokens_.current().startPos;
+    if (!atPlainTerm()) return evaluateComposedNumber(start, lookup);
+    // A name without a value reads as 0 from here on: every step after it
+    // takes only the number of its left side.
+    const std::int32_t first = readPlainTerm(lookup).value_or(0);
+    if (!abandoned_ && currentMeaning() == nullptr) return first;
+    return continueNumber(start, first, lookup);
+  }
   std::int32_t evaluatePositive(const NameLookup& lookup = {});     // a value <= 0 is reported and reads 1
   std::int32_t evaluateNonNegative(const NameLookup& lookup = {});  // a negative value is reported and reads 0
   std::string evaluateString(const NameLookup& lookup = {});
@@ -73,7 +85,20 @@ class Evaluator {
   bool acceptComma();
 
  private:
-  class NestingGuard;
+  class NestingGuard {
+   public:
+    explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  // Deeper nesting of parentheses, prefix operators, calls or definition
+  // lists is refused before it could exhaust the stack.
+  static constexpr int kMaxNesting = 200;
 
   ExprValue parseBinary(TypeHint hint, const NameLookup& lookup);
   bool mayContinue(const ExprValue& value) const;
@@ -84,16 +109,34 @@ class Evaluator {
   void warnLeftToRight(int start, std::int32_t value);
   void concatenate(ExprValue& value, const NameLookup& lookup);
   ExprValue readFirstTerm(const NameLookup& lookup);
+  // evaluateNumber for an expression that begins at column `start` with
+  // anything but a plain term.
+  std::int32_t evaluateComposedNumber(int start, const NameLookup& lookup);
+  // evaluateNumber after its first term, of value `first`, when an
+  // operator or a test follows it.
+  std::int32_t continueNumber(int start, std::int32_t first, const NameLookup& lookup);
   // A number or a name that means nothing to an expression, outside a
   // nesting too deep: a term read without any ExprValue.
-  bool atPlainTerm() const;
-  NameValue readPlainTerm(const NameLookup& lookup);
+  bool atPlainTerm() const {
+    if (abandoned_ || depth_ >= kMaxNesting) return false;
+    const TokenKind kind = tokens_.current().kind;
+    return kind == TokenKind::Number || (kind == TokenKind::Name && currentMeaning() == nullptr);
+  }
+  NameValue readPlainTerm(const NameLookup& lookup) {
+    if (tokens_.current().kind == TokenKind::Number) return takeNumber();
+    NestingGuard guard(depth_);
+    return resolver_.resolveOperandName(lookup);
+  }
   ExprValue parsePrimary(TypeHint hint, const NameLookup& lookup);
   std::int32_t parseNumberPrimary(const NameLookup& lookup);
   ExprValue readTerm(TypeHint hint, const NameLookup& lookup);
   ExprValue readNumber();
   // The value of the current token, a number, moving on.
-  std::int32_t takeNumber();
+  std::int32_t takeNumber() {
+    const std::int32_t number = tokens_.current().value;
+    tokens_.advance();
+    return number;
+  }
   ExprValue readString();
   ExprValue parseParenthesized(TypeHint hint, const NameLookup& lookup);
   ExprValue parseWord(const WordMeaning& meaning, const NameLookup& lookup);
