@@ -67,9 +67,8 @@ class LabelReader {
     if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) return readAndFindOtherLabel();
     scope_.lineLabelColumn = token.startPos;
     scope_.lineLabelIsLocal = false;
-    bool reserved = false;
-    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_, reserved);
-    if (reserved) {
+    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_);
+    if (found == SymbolTable::kReserved) {
       scope_.lineLabel.clear();
       return 0;
     }
@@ -92,9 +91,8 @@ class LabelReader {
       return found;
     }
     scope_.lineLabelColumn = token.startPos;
-    bool reserved = false;
-    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_, reserved);
-    if (reserved) {
+    const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_);
+    if (found == SymbolTable::kReserved) {
       scope_.lineLabel.clear();
       name = {};
       return 0;

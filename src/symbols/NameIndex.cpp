@@ -119,7 +119,7 @@ int NameIndex::countKnownMiss(unsigned char first, int entry) {
 // The key's entry here comes first: what it keeps of `words` spares the
 // search there. The counts are those of the two lookups, in `words` first;
 // a word is not counted here at all.
-int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord) {
+int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key) {
   const unsigned char first = FirstCharacter(key);
   const int entry = entryOf(key);
   if (entries_[static_cast<std::size_t>(entry)].partnerGeneration != words.generation_) {
@@ -129,8 +129,7 @@ int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key, bool& 
     found.partnerGeneration = words.generation_;
     found.partnerIsWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
   }
-  isWord = words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0;
-  if (isWord) return 0;
+  if (words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0) return kInWords;
   return countKnown(first, entry);
 }
 

@@ -74,22 +74,22 @@ class NameIndex {
     ++stats_.hits;
     return memo.value;
   }
+  // What findUnlessIn gives for a key that `words` has a value under.
+  static constexpr int kInWords = -1;
   // As find here, but only when `words` has no value under `key`: the
-  // value found here, or 0 with `isWord` set. Both lookups are counted as
-  // find counts them, in `words` first. A key answered by this memo keeps
-  // what `words` answered for it, so while `words` is unchanged a repeated
-  // name is neither compared nor searched there again. Most operand names
-  // are answered by the memo, so that part is inline.
-  int findUnlessIn(NameIndex& words, std::string_view key, bool& isWord) {
-    isWord = false;
-    if (key.empty()) return 0;
+  // value found here, or kInWords. The key is not empty, and the values of
+  // this index are not negative. Both lookups are counted as find counts
+  // them, in `words` first. A key answered by this memo keeps what `words`
+  // answered for it, so while `words` is unchanged a repeated name is
+  // neither compared nor searched there again. Most operand names are
+  // answered by the memo, so that part is inline.
+  int findUnlessIn(NameIndex& words, std::string_view key) {
     const Entry& memo = memoEntry(key);
     if (memo.partnerGeneration != words.generation_ || !MemoHolds(memo, key)) {
-      return findUnlessInSlowly(words, key, isWord);
+      return findUnlessInSlowly(words, key);
     }
     words.countKnown(static_cast<unsigned char>(key[0]), memo.partner);
-    isWord = memo.partnerIsWord;
-    if (isWord) return 0;
+    if (memo.partnerIsWord) return kInWords;
     ++stats_.hits;
     return memo.value;
   }
@@ -165,7 +165,7 @@ class NameIndex {
   // A lookup the memo did not answer.
   int lookUp(std::string_view key);
   int lookUpInSlots(std::string_view key, std::size_t recentSlot);
-  int findUnlessInSlowly(NameIndex& words, std::string_view key, bool& isWord);
+  int findUnlessInSlowly(NameIndex& words, std::string_view key);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
   // entry of the key holds the key's own entry, since whatever gives the key

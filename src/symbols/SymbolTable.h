@@ -59,11 +59,13 @@ class SymbolTable {
   int find(std::string_view name);
   // As find, for a name already in upper case: it is not folded again.
   int findUpper(std::string_view upperName) { return names_.find(upperName); }
+  // What findUpperUnlessReserved gives for a reserved name.
+  static constexpr int kReserved = NameIndex::kInWords;
   // As findUpper, but only for a name that is not reserved, one without a
-  // value in `keywords`: 0 with `reserved` set when it is. Both lookups
-  // count as if made one after the other, the reserved one first.
-  int findUpperUnlessReserved(std::string_view upperName, NameIndex& keywords, bool& reserved) {
-    return names_.findUnlessIn(keywords, upperName, reserved);
+  // value in `keywords`: kReserved when it is. The name is not empty. Both
+  // lookups count as if made one after the other, the reserved one first.
+  int findUpperUnlessReserved(std::string_view upperName, NameIndex& keywords) {
+    return names_.findUnlessIn(keywords, upperName);
   }
 
   // Renames the entry with a " ( Removed )" suffix so the name can be

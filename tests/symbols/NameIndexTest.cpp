@@ -203,11 +203,9 @@ TEST(NameIndex, FindsUnlessAWordAsTheTwoLookupsWould) {
     } else if (action < 16) {
       ASSERT_EQ(names.find(key), walkedNames.find(key));
     } else {
-      bool isWord = true;
-      const int found = names.findUnlessIn(words, key, isWord);
+      const int found = names.findUnlessIn(words, key);
       const bool walkedIsWord = walkedWords.find(key) != 0;
-      ASSERT_EQ(isWord, walkedIsWord) << "step " << step << ": " << key;
-      ASSERT_EQ(found, walkedIsWord ? 0 : walkedNames.find(key)) << "step " << step << ": " << key;
+      ASSERT_EQ(found, walkedIsWord ? NameIndex::kInWords : walkedNames.find(key)) << "step " << step << ": " << key;
     }
   }
   ExpectStats(words, walkedWords.stats.hits, walkedWords.stats.misses, walkedWords.stats.fast,
@@ -221,13 +219,10 @@ TEST(NameIndex, ARenamedNameForgetsWhatTheOtherIndexSaidOfItsOldKey) {
   NameIndex names;
   words.add("CALL", 1);
   names.add("COUNT", 5);
-  bool isWord = true;
-  EXPECT_EQ(names.findUnlessIn(words, "COUNT", isWord), 5);
-  EXPECT_FALSE(isWord);
+  EXPECT_EQ(names.findUnlessIn(words, "COUNT"), 5);
   names.rename("COUNT", "CALL");
   EXPECT_EQ(names.find("CALL"), 5);  // the memo holds the renamed entry
-  EXPECT_EQ(names.findUnlessIn(words, "CALL", isWord), 0);
-  EXPECT_TRUE(isWord);
+  EXPECT_EQ(names.findUnlessIn(words, "CALL"), NameIndex::kInWords);
 }
 
 }  // namespace
