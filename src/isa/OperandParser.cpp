@@ -23,6 +23,12 @@ std::string_view OutOfRangeMessage(char kind) {
   }
 }
 
+// How the names of a field are looked up in each pass: the first pass
+// tolerates names not defined yet and faults of provisional values. Made
+// once, so that no field builds its own.
+constexpr NameLookup kFirstPassField{ValueContext::Register, true, true};
+constexpr NameLookup kSecondPassField{ValueContext::Register, false, false};
+
 }  // namespace
 
 OperandParser::OperandParser(const SourcePosition& position, const LocationCounters& counters,
@@ -60,8 +66,8 @@ inline std::uint32_t OperandParser::readField(char kind) {
   if (kind == '#' && tokens_.is("[")) return parseBracketedConstant();
   // A field's size never depends on its value, so the first pass may work
   // with a provisional one.
-  const bool firstPass = position_.pass == 1;
-  const std::int32_t value = evaluateRegisterValue(firstPass, firstPass);
+  const NameLookup& lookup = position_.pass == 1 ? kFirstPassField : kSecondPassField;
+  const std::int32_t value = evaluator_.evaluateNumber(lookup);
   if (position_.pass == 2 && (value < 0 || value > 511)) errors_.reportError(OutOfRangeMessage(kind));
   const std::uint32_t field = static_cast<std::uint32_t>(value) & WORD_FIELD_MASK;
   if (kind == 'd') return field << WORD_DEST_SHIFT;
