@@ -118,8 +118,7 @@ void TokenStream::viewLine(std::string_view line) {
 // The scan of the first token sets the whole token; it only takes the
 // empty text and start as the previous token's. The indentation is passed
 // before, but a line of blanks still ends where its scan began.
-void TokenStream::beginLineTokens() {
-  commentState_ = lineStartCommentState_;
+inline void TokenStream::scanFirstToken() {
   mayTouchBlockComment_ = commentState_ != 0;
   token_.text = {};
   token_.startPos = 0;
@@ -128,6 +127,11 @@ void TokenStream::beginLineTokens() {
   nextToken();
   if (atEnd()) token_.startPos = 1;
   if (mayTouchBlockComment_) followBlockComment();
+}
+
+void TokenStream::beginLineTokens() {
+  commentState_ = lineStartCommentState_;
+  scanFirstToken();
 }
 
 // Only what the scan of the first token takes from the token before it is
@@ -139,14 +143,7 @@ void TokenStream::startLine(std::string_view line, int lineNumber) {
   lineNumber_ = lineNumber;
   uppers_.fitLine(line.size());
   lineStartCommentState_ = commentState_;
-  mayTouchBlockComment_ = commentState_ != 0;
-  token_.text = {};
-  token_.startPos = 0;
-  scanner_.startLine(line_);
-  scanner_.passIndentation();
-  nextToken();
-  if (atEnd()) token_.startPos = 1;
-  if (mayTouchBlockComment_) followBlockComment();
+  scanFirstToken();
 }
 
 void TokenStream::clearToken() {

@@ -84,6 +84,8 @@ class TokenStream {
 
  private:
   void reportExpected(std::string_view upper);
+  // The first token of the line in the comment state now in force.
+  void scanFirstToken();
   void scanBuilt(std::uint16_t firstClass);
   void scanToken(std::uint16_t firstClass);
   // These read the token starting at the 0-based index of the line.
