@@ -271,10 +271,7 @@ void Compilation::processSourceLines() {
     if (listing_.isOpen()) listing_.flushLine();
     counters_.noteCogExtent();
   }
-  if (lineUnscanned) {
-    tokens_.viewLine(unscannedLine);
-    tokens_.beginLineTokens();
-  }
+  if (lineUnscanned) tokens_.startLine(unscannedLine, position_.lineNumber);
   if (source_->failed()) diagnostics_.reportErrorAbout(sourceName_, "Cannot read the source file");
   if (position_.lineNumber == 0 && previous) source_ = std::move(previous);
 }
