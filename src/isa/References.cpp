@@ -48,7 +48,7 @@ inline NameValue References::resolveRegister(const NameLookup& lookup) {
   }
   std::string_view name;
   const int index = labels_.readAndFindReference(name);
-  if (name.empty()) return refuseMissingLabel();
+  if (index == LabelReader::kNoLabel) return refuseMissingLabel();
   labels_.noteReference(name);
   if (index == 0) {
     if (!lookup.allowUndefined) errors_.reportErrorAbout(name, "No such label defined");

@@ -77,25 +77,26 @@ class LabelReader {
     if (tokens_.is(":")) tokens_.advance();
     return found;
   }
+  // What readAndFindReference gives when it read no label.
+  static constexpr int kNoLabel = -1;
   // As readAndFindLabel, for a reference whose name is wanted only while
-  // its line is read (a register operand). A plain name outside a module,
+  // its line is read (a register operand), but kNoLabel when no label was
+  // read (and then `name` means nothing). A plain name outside a module,
   // most of them, is not copied: scope.lineLabel and lineLabelIsLocal keep
   // what they held and `name` is the token's text, a view of the line.
   // Other names are read into scope.lineLabel, which `name` then shows.
-  // `name` is empty when no label was read.
   int readAndFindReference(std::string_view& name) {
     const Token& token = tokens_.current();
     if (token.kind != TokenKind::Name || !scope_.moduleName.empty()) {
       const int found = readAndFindOtherLabel();
       name = scope_.lineLabel;
-      return found;
+      return name.empty() ? kNoLabel : found;
     }
     scope_.lineLabelColumn = token.startPos;
     const int found = symbols_.findUpperUnlessReserved(token.upper, keywords_);
     if (found == SymbolTable::kReserved) {
       scope_.lineLabel.clear();
-      name = {};
-      return 0;
+      return kNoLabel;
     }
     name = token.text;
     tokens_.advance();
