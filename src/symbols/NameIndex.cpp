@@ -78,8 +78,7 @@ inline void NameIndex::countWalk(unsigned char first, const Entry& found) {
   }
 }
 
-inline int NameIndex::entryOf(std::string_view key) {
-  const std::size_t recentSlot = RecentSlot(key);
+inline int NameIndex::entryOf(std::string_view key, std::size_t recentSlot) {
   const int recent = recent_[recentSlot];
   return SameKey(entries_[static_cast<std::size_t>(recent)].key, key) ? recent : entryFromSlots(key, recentSlot);
 }
@@ -116,21 +115,38 @@ int NameIndex::countKnownMiss(unsigned char first, int entry) {
   return found.value;
 }
 
+// The counts are those of the two lookups, in `words` first; a word is not
+// counted here at all.
+inline int NameIndex::countUnlessWord(NameIndex& words, unsigned char first, int entry) {
+  if (words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0) return kInWords;
+  return countKnown(first, entry);
+}
+
 // The key's entry here comes first: what it keeps of `words` spares the
-// search there. The counts are those of the two lookups, in `words` first;
-// a word is not counted here at all.
+// search there. Most keys the memo misses are in recent_ and know their
+// entry of `words` already; they are counted here without a call.
 int NameIndex::findUnlessInSlowly(NameIndex& words, std::string_view key) {
-  const unsigned char first = FirstCharacter(key);
-  const int entry = entryOf(key);
+  const std::size_t recentSlot = RecentSlot(key);
+  const int recent = recent_[recentSlot];
+  const Entry& entry = entries_[static_cast<std::size_t>(recent)];
+  if (entry.partnerGeneration != words.generation_ || !SameKey(entry.key, key)) {
+    return findUnlessInSlots(words, key, recentSlot);
+  }
+  return countUnlessWord(words, FirstCharacter(key), recent);
+}
+
+// As findUnlessInSlowly, for a key whose entry here is not in
+// `recentSlot`, its slot in recent_, or does not know its entry of `words`.
+int NameIndex::findUnlessInSlots(NameIndex& words, std::string_view key, std::size_t recentSlot) {
+  const int entry = entryOf(key, recentSlot);
   if (entries_[static_cast<std::size_t>(entry)].partnerGeneration != words.generation_) {
-    const int wordEntry = words.entryOf(key);
+    const int wordEntry = words.entryOf(key, RecentSlot(key));
     Entry& found = entries_[static_cast<std::size_t>(entry)];
     found.partner = wordEntry;
     found.partnerGeneration = words.generation_;
     found.partnerIsWord = words.entries_[static_cast<std::size_t>(wordEntry)].value != 0;
   }
-  if (words.countKnown(first, entries_[static_cast<std::size_t>(entry)].partner) != 0) return kInWords;
-  return countKnown(first, entry);
+  return countUnlessWord(words, FirstCharacter(key), entry);
 }
 
 int NameIndex::append(std::string_view key, std::uint32_t hash, int value, int chainPosition,

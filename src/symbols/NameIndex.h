@@ -157,8 +157,9 @@ class NameIndex {
   void rebuildSlots(std::size_t slotCount);
   void countWalk(unsigned char first, const Entry& found);
   // The key's entry, made as an absent key when it has none; the
-  // statistics and the memo are left alone. Most keys are in recent_.
-  int entryOf(std::string_view key);
+  // statistics and the memo are left alone. Most keys are in `recentSlot`,
+  // their slot in recent_.
+  int entryOf(std::string_view key, std::size_t recentSlot);
   // As entryOf, for a key that `recentSlot`, its slot in recent_, does not
   // hold.
   int entryFromSlots(std::string_view key, std::size_t recentSlot);
@@ -166,6 +167,9 @@ class NameIndex {
   int lookUp(std::string_view key);
   int lookUpInSlots(std::string_view key, std::size_t recentSlot);
   int findUnlessInSlowly(NameIndex& words, std::string_view key);
+  int findUnlessInSlots(NameIndex& words, std::string_view key, std::size_t recentSlot);
+  // The counts of findUnlessIn for the key of `entry`.
+  int countUnlessWord(NameIndex& words, unsigned char first, int entry);
   // Counts a lookup of a key whose entry is known as find counts it: the
   // memo answers it exactly when it holds that entry. A memo holding an
   // entry of the key holds the key's own entry, since whatever gives the key
