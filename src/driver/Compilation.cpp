@@ -71,6 +71,11 @@ Compilation::Compilation(OptionString& options, Platform& platform, CompileObser
   emitter_.setWordListener(observer_);
 }
 
+void Compilation::sizeInstructionsInFirstPass() {
+  sizesOnlyInFirstPass_ = true;
+  lineParser_.sizeInstructionsInFirstPass();
+}
+
 void Compilation::applyOptionSwitches() { ApplyOptionSwitches(options_, operands_, listing_, warnings_); }
 
 // The per-pass parts start afresh; the header variant and the option
@@ -152,9 +157,17 @@ CompileOutcome Compilation::run() {
   try {
     if (!diagnostics_.errorReported()) runPass();
     if (!diagnostics_.errorReported()) runPass();
+    if (sizesOnlyInFirstPass_ && (diagnostics_.errorReported() || listing_.wasStarted())) {
+      mustRunWhole_ = true;
+      return CompileOutcome::Failed;
+    }
     finishCompilation();
     if (observer_ != nullptr) observer_->compilationEnded(symbols_);
   } catch (const std::bad_alloc&) {
+    if (sizesOnlyInFirstPass_) {
+      mustRunWhole_ = true;
+      return CompileOutcome::Failed;
+    }
     reportOutOfMemory();
   }
   if (!errorFile->close()) {
@@ -317,10 +330,18 @@ CompileSummary Compilation::summary() const {
   return summary;
 }
 
-CompileResult Compile(OptionString& options, Platform& platform, CompileObserver* observer) {
-  Compilation compilation(options, platform, observer);
+namespace {
+
+// A listing shows what the first pass looked up, a debug run shows every
+// error as it is found, and an observer is told every name the passes use:
+// those need the first pass whole.
+bool MaySizeInstructionsInFirstPass(const OptionString& options, const CompileObserver* observer) {
+  return observer == nullptr && !options.has("/LIST") && !options.has("/DEBUG");
+}
+
+CompileResult ResultOf(Compilation& compilation, CompileOutcome outcome) {
   CompileResult result;
-  result.outcome = compilation.run();
+  result.outcome = outcome;
   result.sourceName = compilation.sourceName();
   if (result.outcome == CompileOutcome::Failed) {
     result.errorLine = compilation.diagnostics().firstErrorLine();
@@ -330,6 +351,27 @@ CompileResult Compile(OptionString& options, Platform& platform, CompileObserver
   result.diagnostics = compilation.diagnostics().takeEntries();
   if (result.outcome == CompileOutcome::Success) result.summary = compilation.summary();
   return result;
+}
+
+}  // namespace
+
+// The operands of an ordinary instruction never change its size, and a
+// fault the first pass finds in them the second pass finds as well, as
+// it reads them again with every name known. So a source that compiles
+// without error gives the same outputs when its first pass skips them. One
+// that has an error is compiled again whole, from the options as given,
+// for the first pass to find the error that comes first.
+CompileResult Compile(OptionString& options, Platform& platform, CompileObserver* observer) {
+  if (MaySizeInstructionsInFirstPass(options, observer)) {
+    OptionString asGiven = options;
+    Compilation quick(options, platform);
+    quick.sizeInstructionsInFirstPass();
+    const CompileOutcome outcome = quick.run();
+    if (!quick.mustRunWhole()) return ResultOf(quick, outcome);
+    options = std::move(asGiven);
+  }
+  Compilation compilation(options, platform, observer);
+  return ResultOf(compilation, compilation.run());
 }
 
 }  // namespace veltro

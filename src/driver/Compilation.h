@@ -44,7 +44,13 @@ class Compilation {
  public:
   Compilation(OptionString& options, Platform& platform, CompileObserver* observer = nullptr);
 
+  // The first pass places ordinary instructions without reading their
+  // operands (LineParser::sizeInstructionsInFirstPass). A run that then
+  // meets an error or starts a listing stops short of its outputs and
+  // asks to be made again whole: mustRunWhole.
+  void sizeInstructionsInFirstPass();
   CompileOutcome run();
+  bool mustRunWhole() const { return mustRunWhole_; }
 
   // The recorded error, for the standard-error line and the editor.
   const Diagnostics& diagnostics() const { return diagnostics_; }
@@ -69,6 +75,8 @@ class Compilation {
   CompileObserver* observer_;
   std::string sourceName_;
   OutputNames outputs_;
+  bool sizesOnlyInFirstPass_ = false;
+  bool mustRunWhole_ = false;
 
   // The reader that holds the line the token stream shows.
   std::unique_ptr<LineReader> source_;

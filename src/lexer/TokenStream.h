@@ -59,6 +59,10 @@ class TokenStream {
     if (!is(upper)) reportExpected(upper);
     advance();
   }
+  // Moves past the rest of the line's tokens, following block comments.
+  void skipToEndOfLine() {
+    while (!atEnd()) advance();
+  }
   // nextToken, but a number directly followed by letters or digits reads as
   // one name ("1ABC", "123").
   void readName();

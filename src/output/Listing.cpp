@@ -61,6 +61,7 @@ void Listing::createFile() {
   // The old writer goes first: its buffered text must not land in the new
   // file.
   file_.reset();
+  started_ = true;
   file_ = files_.createText(path_);
   if (file_ == nullptr) {
     errors_.reportErrorAbout(path_, "Cannot create listing file");

@@ -36,6 +36,8 @@ class Listing : public PlacementListener {
   // file open for the second pass.
   void open(int pass);
   bool isOpen() const { return file_ != nullptr; }
+  // Whether this compilation has begun a listing file, even one closed since.
+  bool wasStarted() const { return started_; }
 
   // Start of a statement: forget the previous line's texts.
   void beginLine(std::string_view sourceText);
@@ -72,6 +74,7 @@ class Listing : public PlacementListener {
   ErrorReporter& errors_;
   std::string path_;
   std::unique_ptr<TextWriter> file_;
+  bool started_ = false;
 
   std::string codeText_;    // address and bytes; empty until the column starts
   std::string disasmText_;  // disassembly of the long being built

@@ -33,6 +33,13 @@ class LineParser {
   // as a label.
   void noteInstructionAsLabel();
 
+  // From now on the first pass places an ordinary instruction without
+  // reading its operands: only its size and label matter there. The
+  // compilation must then be run again whole when it meets an error or
+  // writes a listing, as only the whole first pass finds its errors in the
+  // order the source gives them and counts its lookups.
+  void sizeInstructionsInFirstPass() { sizesOnlyInFirstPass_ = true; }
+
   ClockDirectives& clock() { return clock_; }
   const ClockDirectives& clock() const { return clock_; }
 
@@ -46,6 +53,7 @@ class LineParser {
   void dispatchDirective();
   void finishLabelOnlyLine(std::string_view name, int column);
   void warnIndentedLabel(std::string_view name, int column);
+  bool skipsOperandsOf(const InstructionTemplate& row) const;
 
   // A copy of the references: every statement reads many of them, and each
   // read is one step shorter from here than through a reference to them.
@@ -58,6 +66,7 @@ class LineParser {
   Expansions expansions_;
   // The expansion a PIC-style row chooses while its operands are read.
   std::string picMarker_;
+  bool sizesOnlyInFirstPass_ = false;
 };
 
 }  // namespace veltro

@@ -161,6 +161,39 @@ TEST(CompileDriverTest, MessageMarkersAndOnlyTheFirstError) {
   }
 }
 
+// The first pass places ordinary instructions without reading their
+// operands; an error anywhere makes the compilation run again whole, so
+// the error reported is still the first one in the source (not the
+// duplicate label of line 4).
+TEST(CompileDriverTest, AnOperandErrorIsReportedBeforeALaterFirstPassError) {
+  struct Case { std::string operands; std::string error; };
+  const Case cases[] = {
+      {"a, #(1", ") expected"},
+      {"a, b c", "End of line or comment expected ( 'c' )"},
+      {"a", ", expected"},
+  };
+  for (const Case& c : cases) {
+    const auto run = CompileSource(Lines({"        ORG 0", "        MOV " + c.operands, "a       NOP", "a       NOP"}));
+    EXPECT_EQ(run.error(), c.error) << c.operands;
+    EXPECT_EQ(run.result.errorLine, 2) << c.operands;
+  }
+}
+
+// A listing that an OPTION starts counts the lookups of the whole first
+// pass, as one asked for on the command line does.
+TEST(CompileDriverTest, AListingStartedInTheSourceCountsEveryLookup) {
+  const std::string source = Lines({"        ORG 0", "        MOV a, #1", "        OPTION LIST, LIST:SYM, LIST:STAT",
+                                    "a       MOV a, b", "b       JMP #a"});
+  const auto fromSource = CompileSource(source);
+  const auto fromCommandLine = CompileSource(source, " /LIST");
+  ASSERT_TRUE(fromSource.succeeded()) << fromSource.error();
+  const std::size_t statistics = fromSource.listing.find("Statistics");
+  ASSERT_NE(statistics, std::string::npos) << fromSource.listing;
+  const std::size_t expected = fromCommandLine.listing.find("Statistics");
+  ASSERT_NE(expected, std::string::npos) << fromCommandLine.listing;
+  EXPECT_EQ(fromSource.listing.substr(statistics), fromCommandLine.listing.substr(expected));
+}
+
 TEST(CompileDriverTest, ControlLinesAreNeverAssembled) {
   const auto done = CompileSource(Lines({"        NOP", "'#DONE", "        x MOVX garbage"}));
   EXPECT_TRUE(done.succeeded()) << done.error();

@@ -382,12 +382,13 @@ TEST(HostileInputTest, ReadOnlyOutputDirectoryFailsTheCompilation) {
 }
 
 // The second pass finds the source unreadable or emptied: the reports show
-// the last line the first pass read.
+// the last line the first pass read. A failed compilation may be made again
+// whole, so every first pass reads the file.
 class SecondPassReadsNoLine : public LocalFileSystem {
  public:
   explicit SecondPassReadsNoLine(bool failing) : failing_(failing) {}
   std::unique_ptr<LineReader> openLines(const std::string& path) override {
-    if (++opened_ == 1) return LocalFileSystem::openLines(path);
+    if (++opened_ % 2 == 1) return LocalFileSystem::openLines(path);
     class NoLines : public LineReader {
      public:
       explicit NoLines(bool failing) : failing_(failing) {}
