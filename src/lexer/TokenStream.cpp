@@ -77,6 +77,12 @@ bool HasLowerCase(std::string_view text) {
   return false;
 }
 
+// Whether the text holds a character that begins a block comment's opening
+// symbol: "{", "{{" or "/*".
+bool MayOpenBlockComment(std::string_view text) {
+  return text.find('{') != std::string_view::npos || text.find('/') != std::string_view::npos;
+}
+
 }  // namespace
 
 TokenStream::TokenStream(ErrorReporter& errors)
@@ -144,6 +150,19 @@ void TokenStream::startLine(std::string_view line, int lineNumber) {
   uppers_.fitLine(line.size());
   lineStartCommentState_ = commentState_;
   scanFirstToken();
+}
+
+void TokenStream::skipToEndOfLine() {
+  if (mayTouchBlockComment_ || MayOpenBlockComment(line_.substr(scanner_.index()))) {
+    while (!atEnd()) advance();
+    return;
+  }
+  token_.prevText = token_.text;
+  token_.prevStartPos = token_.startPos;
+  ++serial_;
+  clearToken();
+  scanner_.jumpTo(line_.size());
+  token_.startPos = scanner_.curPos();
 }
 
 void TokenStream::clearToken() {

@@ -59,10 +59,10 @@ class TokenStream {
     if (!is(upper)) reportExpected(upper);
     advance();
   }
-  // Moves past the rest of the line's tokens, following block comments.
-  void skipToEndOfLine() {
-    while (!atEnd()) advance();
-  }
+  // Moves past the rest of the line's tokens, as advance would, to its end.
+  // With no block comment open or within reach ("{" or "/"), the rest
+  // changes nothing that outlasts the line, so it is not scanned.
+  void skipToEndOfLine();
   // nextToken, but a number directly followed by letters or digits reads as
   // one name ("1ABC", "123").
   void readName();

@@ -179,6 +179,19 @@ TEST(CompileDriverTest, AnOperandErrorIsReportedBeforeALaterFirstPassError) {
   }
 }
 
+// A block comment may open in the operands that the first pass does not
+// read; the lines it hides stay hidden in both passes. MOV a, #1 is 101000,
+// ZCRI 0011, condition always, d = s = 1; JMP #a is 010111, ZCRI 0001, s = 1.
+TEST(CompileDriverTest, ABlockCommentOpenedInOperandsHidesItsLines) {
+  for (const std::string opener : {"{", "{{", "/*"}) {
+    const std::string closer = opener == "{" ? "}" : opener == "{{" ? "}}" : "*/";
+    const auto run = CompileSource(Lines({"        ORG 0", "        MOV a, #1 " + opener + " hidden:",
+                                          "x       NOP", "        " + closer, "a       LONG 5", "        JMP #a"}));
+    ASSERT_TRUE(run.succeeded()) << opener << " " << run.error();
+    EXPECT_EQ(run.codeLongs(3), (std::vector<std::uint32_t>{0xA0FC0201u, 5u, 0x5C7C0001u})) << opener;
+  }
+}
+
 // A listing that an OPTION starts counts the lookups of the whole first
 // pass, as one asked for on the command line does.
 TEST(CompileDriverTest, AListingStartedInTheSourceCountsEveryLookup) {

@@ -348,6 +348,37 @@ TEST(Tokens, AnOpenerReadByNextTokenOpensNoComment) {
   EXPECT_TRUE(lexer.tokens.atEnd());
 }
 
+// skipToEndOfLine passes over plain text without scanning it; where a block
+// comment is open or may open, it advances token by token. Either way the
+// next line starts in the state that advancing to the end leaves.
+TEST(Tokens, SkippingToTheEndLeavesTheStateOfAdvancing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"mov a, #1 ' plain", "b c"},
+      {"mov a, { open", "b } c"},
+      {"mov a, {{ open } still", "b }} c"},
+      {"mov a, /* open", "b */ c"},
+      {"mov a, #4/2 { open", "b } c"},
+      {"mov a, #\"{\" ' a string, not a comment", "b c"},
+      {"mov a, ' {in a line comment", "b c"},
+      {"mov { open", "b", "} c"},
+      {"{ open", "mov a } b { again", "c } d"},
+  };
+  for (const std::vector<std::string>& lines : cases) {
+    Lexer skipping;
+    Lexer advancing;
+    for (const std::string& line : lines) {
+      skipping.tokens.setLine(line);
+      skipping.tokens.beginLineTokens();
+      const std::vector<ScannedToken> expected = advancing.scan(line);
+      if (!expected.empty()) EXPECT_EQ(skipping.tokens.current().text, expected.front().text) << line;
+      skipping.tokens.skipToEndOfLine();
+      EXPECT_TRUE(skipping.tokens.atEnd()) << line;
+      EXPECT_EQ(skipping.tokens.commentState(), advancing.tokens.commentState()) << line;
+    }
+    EXPECT_TRUE(skipping.reporter.messages.empty()) << lines.front();
+  }
+}
+
 TEST(Tokens, BeginLineTokensRescansInTheLineStartState) {
   Lexer lexer;
   lexer.scan("a /* b");
