@@ -93,7 +93,7 @@ class FileLineReader final : public LineReader {
   }
 
   int fd_;
-  char buffer_[1 << 16];
+  char buffer_[1 << 14];
   // A line that runs on past the buffer, put together.
   std::string across_;
   std::size_t start_ = 0;
