@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/Text.h"
 
@@ -77,12 +78,6 @@ bool HasLowerCase(std::string_view text) {
   return false;
 }
 
-// Whether the text holds a character that begins a block comment's opening
-// symbol: "{", "{{" or "/*".
-bool MayOpenBlockComment(std::string_view text) {
-  return text.find('{') != std::string_view::npos || text.find('/') != std::string_view::npos;
-}
-
 }  // namespace
 
 TokenStream::TokenStream(ErrorReporter& errors)
@@ -152,17 +147,20 @@ void TokenStream::startLine(std::string_view line, int lineNumber) {
   scanFirstToken();
 }
 
-void TokenStream::skipToEndOfLine() {
-  if (mayTouchBlockComment_ || MayOpenBlockComment(line_.substr(scanner_.index()))) {
-    while (!atEnd()) advance();
-    return;
-  }
+bool TokenStream::skipPlainRestOfLine(char stop) {
+  if (mayTouchBlockComment_) return false;
+  // The NUL after the line ends the search; one within the line stops it
+  // short, and such a line is scanned as usual.
+  const char stops[] = {'{', '/', stop, '\0'};
+  const std::size_t from = scanner_.index();
+  if (std::strcspn(line_.data() + from, stops) != line_.size() - from) return false;
   token_.prevText = token_.text;
   token_.prevStartPos = token_.startPos;
   ++serial_;
   clearToken();
   scanner_.jumpTo(line_.size());
   token_.startPos = scanner_.curPos();
+  return true;
 }
 
 void TokenStream::clearToken() {

@@ -59,10 +59,11 @@ class TokenStream {
     if (!is(upper)) reportExpected(upper);
     advance();
   }
-  // Moves past the rest of the line's tokens, as advance would, to its end.
-  // With no block comment open or within reach ("{" or "/"), the rest
-  // changes nothing that outlasts the line, so it is not scanned.
-  void skipToEndOfLine();
+  // Moves to the end of the line without scanning the rest of it, when
+  // that changes nothing but the current token: no block comment is open,
+  // and the rest holds neither `stop` nor a character that may open one
+  // ("{", "/"). Returns whether it moved; otherwise nothing changed.
+  bool skipPlainRestOfLine(char stop);
   // nextToken, but a number directly followed by letters or digits reads as
   // one name ("1ABC", "123").
   void readName();

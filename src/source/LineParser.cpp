@@ -91,9 +91,9 @@ void AssembleInstruction(const AssemblerParts& parts, Expansions& expansions, st
 }
 
 // An instruction whose operands cannot change what it places: one long, no
-// expansion, no literal placed behind it ("#[value]"), no label scope it
-// changes (a RET's).
-bool OperandsLeaveSizeAlone(const InstructionTemplate& row, std::string_view line) {
+// expansion, no label scope it changes (a RET's). Only a literal placed
+// behind it ("#[value]") could, which the operands show by their "[".
+bool OperandsLeaveSizeAlone(const InstructionTemplate& row) {
   if (!row.marker.empty() || (!row.operandPattern.empty() && row.operandPattern[0] == '*')) return false;
   switch (row.operands) {
     case OperandForm::Return:
@@ -101,16 +101,16 @@ bool OperandsLeaveSizeAlone(const InstructionTemplate& row, std::string_view lin
     case OperandForm::Other:
       return false;
     default:
-      return line.find('[') == std::string_view::npos;
+      return true;
   }
 }
 
-// The first pass's short form of AssembleInstruction: the label, the
-// alignment and the long, whose value only the second pass makes.
+// The first pass's short form of AssembleInstruction, once the operands are
+// passed: the alignment, the label and the long, whose value only the
+// second pass makes.
 void PlaceUnreadInstruction(const AssemblerParts& parts, const InstructionTemplate& row) {
   parts.placement.checkLongAligned();
   parts.defineLineLabel(parts.scope.lineLabel);
-  parts.tokens.skipToEndOfLine();
   parts.emitter.emitInstruction(row.bits);
 }
 
@@ -240,16 +240,16 @@ void LineParser::assembleStatement() {
   if (row.isDirective()) {
     if (condition >= 0) parts_.errors.reportError("If Condition not allowed with directives");
     dispatchDirective();
-  } else if (skipsOperandsOf(row)) {
+  } else if (mayLeaveOperandsUnread(row) && tokens.skipPlainRestOfLine('[')) {
     PlaceUnreadInstruction(parts_, row);
   } else {
     AssembleInstruction(parts_, expansions_, picMarker_, row, condition);
   }
 }
 
-bool LineParser::skipsOperandsOf(const InstructionTemplate& row) const {
+bool LineParser::mayLeaveOperandsUnread(const InstructionTemplate& row) const {
   return sizesOnlyInFirstPass_ && parts_.position.pass == 1 && !parts_.listing.isOpen() &&
-         OperandsLeaveSizeAlone(row, parts_.tokens.lineText());
+         OperandsLeaveSizeAlone(row);
 }
 
 // A line with nothing but a label; `name` is its first token's text when

@@ -53,7 +53,7 @@ class LineParser {
   void dispatchDirective();
   void finishLabelOnlyLine(std::string_view name, int column);
   void warnIndentedLabel(std::string_view name, int column);
-  bool skipsOperandsOf(const InstructionTemplate& row) const;
+  bool mayLeaveOperandsUnread(const InstructionTemplate& row) const;
 
   // A copy of the references: every statement reads many of them, and each
   // read is one step shorter from here than through a reference to them.

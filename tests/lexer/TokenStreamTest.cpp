@@ -348,34 +348,46 @@ TEST(Tokens, AnOpenerReadByNextTokenOpensNoComment) {
   EXPECT_TRUE(lexer.tokens.atEnd());
 }
 
-// skipToEndOfLine passes over plain text without scanning it; where a block
-// comment is open or may open, it advances token by token. Either way the
-// next line starts in the state that advancing to the end leaves.
-TEST(Tokens, SkippingToTheEndLeavesTheStateOfAdvancing) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"mov a, #1 ' plain", "b c"},
-      {"mov a, { open", "b } c"},
-      {"mov a, {{ open } still", "b }} c"},
-      {"mov a, /* open", "b */ c"},
-      {"mov a, #4/2 { open", "b } c"},
-      {"mov a, #\"{\" ' a string, not a comment", "b c"},
-      {"mov a, ' {in a line comment", "b c"},
-      {"mov { open", "b", "} c"},
-      {"{ open", "mov a } b { again", "c } d"},
+// skipPlainRestOfLine passes over plain text without scanning it, and only
+// then: where a block comment is open or may open, or the stop character
+// shows, nothing moves. The next line starts in the same state either way.
+TEST(Tokens, SkippingAPlainRestLeavesTheStateOfAdvancing) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<bool> skipped;
   };
-  for (const std::vector<std::string>& lines : cases) {
+  const std::vector<Case> cases = {
+      {{"mov a, #1 ' plain", "b c"}, {true, true}},
+      {{"mov a, #[1]", "b"}, {false, true}},
+      {{"mov a, { open", "b } c"}, {false, true}},
+      {{"mov a, {{ open } still", "b }} c"}, {false, true}},
+      {{"mov a, /* open", "b */ c"}, {false, true}},
+      {{"mov a, { open", "b } c { again"}, {false, false}},
+      {{"mov a, #4/2", "b"}, {false, true}},
+      {{"mov a, ' {in a line comment", "b c"}, {false, true}},
+      // The opener after a NUL within the line counts too.
+      {{std::string("mov a, b \0 {", 13), "c"}, {false, false}},
+      {{"mov", "b"}, {true, true}},
+  };
+  for (const Case& c : cases) {
     Lexer skipping;
     Lexer advancing;
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string& line = c.lines[i];
       skipping.tokens.setLine(line);
       skipping.tokens.beginLineTokens();
-      const std::vector<ScannedToken> expected = advancing.scan(line);
-      if (!expected.empty()) EXPECT_EQ(skipping.tokens.current().text, expected.front().text) << line;
-      skipping.tokens.skipToEndOfLine();
-      EXPECT_TRUE(skipping.tokens.atEnd()) << line;
+      const std::string first(skipping.tokens.current().text);
+      advancing.scan(line);
+      EXPECT_EQ(skipping.tokens.skipPlainRestOfLine('['), c.skipped[i]) << line;
+      if (c.skipped[i]) {
+        EXPECT_TRUE(skipping.tokens.atEnd()) << line;
+      } else {
+        EXPECT_EQ(skipping.tokens.current().text, first) << line;
+        skipping.collect();
+      }
       EXPECT_EQ(skipping.tokens.commentState(), advancing.tokens.commentState()) << line;
     }
-    EXPECT_TRUE(skipping.reporter.messages.empty()) << lines.front();
+    EXPECT_TRUE(skipping.reporter.messages.empty()) << c.lines.front();
   }
 }
 
