@@ -76,6 +76,13 @@ void Compilation::sizeInstructionsInFirstPass() {
   lineParser_.sizeInstructionsInFirstPass();
 }
 
+// A run with the short first pass that failed, or whose listing counts
+// lookups, leaves its outputs to the whole run.
+bool Compilation::leaveForWholeRun(bool needed) {
+  mustRunWhole_ = sizesOnlyInFirstPass_ && needed;
+  return mustRunWhole_;
+}
+
 void Compilation::applyOptionSwitches() { ApplyOptionSwitches(options_, operands_, listing_, warnings_); }
 
 // The per-pass parts start afresh; the header variant and the option
@@ -157,17 +164,11 @@ CompileOutcome Compilation::run() {
   try {
     if (!diagnostics_.errorReported()) runPass();
     if (!diagnostics_.errorReported()) runPass();
-    if (sizesOnlyInFirstPass_ && (diagnostics_.errorReported() || listing_.wasStarted())) {
-      mustRunWhole_ = true;
-      return CompileOutcome::Failed;
-    }
+    if (leaveForWholeRun(diagnostics_.errorReported() || listing_.wasStarted())) return CompileOutcome::Failed;
     finishCompilation();
     if (observer_ != nullptr) observer_->compilationEnded(symbols_);
   } catch (const std::bad_alloc&) {
-    if (sizesOnlyInFirstPass_) {
-      mustRunWhole_ = true;
-      return CompileOutcome::Failed;
-    }
+    if (leaveForWholeRun(true)) return CompileOutcome::Failed;
     reportOutOfMemory();
   }
   if (!errorFile->close()) {

@@ -62,6 +62,7 @@ class Compilation {
   bool checkFileName();
   bool checkOutputsSpareTheSource();
   void reportOutOfMemory();
+  bool leaveForWholeRun(bool needed);
   void runPass();
   void definePredefinedSymbols();
   void processSourceLines();

@@ -248,8 +248,7 @@ void LineParser::assembleStatement() {
 }
 
 bool LineParser::mayLeaveOperandsUnread(const InstructionTemplate& row) const {
-  return sizesOnlyInFirstPass_ && parts_.position.pass == 1 && !parts_.listing.isOpen() &&
-         OperandsLeaveSizeAlone(row);
+  return sizesOnlyInFirstPass_ && parts_.position.pass == 1 && OperandsLeaveSizeAlone(row);
 }
 
 // A line with nothing but a label; `name` is its first token's text when

@@ -179,8 +179,11 @@ TEST(CompileDriverTest, AnOperandErrorIsReportedBeforeALaterFirstPassError) {
   }
 }
 
-// A block comment may open in the operands that the first pass does not
-// read; the lines it hides stay hidden in both passes. MOV a, #1 is 101000,
+// A block comment may open in the operands of an instruction, which the
+// first pass may pass over; the lines it hides stay hidden. (Had the first
+// pass missed the comment, the second would find the labels moved and the
+// compilation would be run again whole, so the words would still be right:
+// the token stream's own test checks the skip itself.) MOV a, #1 is 101000,
 // ZCRI 0011, condition always, d = s = 1; JMP #a is 010111, ZCRI 0001, s = 1.
 TEST(CompileDriverTest, ABlockCommentOpenedInOperandsHidesItsLines) {
   for (const std::string opener : {"{", "{{", "/*"}) {
